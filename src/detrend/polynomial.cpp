@@ -1,0 +1,1 @@
+#include "detrend/polynomial.h"

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace velmora {
+
+// Every setting of a run, filled from the command line before any stage runs
+// and read-only afterwards.
+struct run_settings {
+    int interp_mode = 0;           // below 1 step, 1 linear, above 1 cubic spline
+    int poly_terms = 3;            // polynomial coefficients for detrending; 1 or less: none
+    int fit_method = 1;            // 1 or less normal equations, 2 singular value decomposition
+    int bin_count = 100;           // histogram bins, rows of the density file
+    double moment_order = 0.25;    // order q of the absolute moment behind lambda
+    double density_divisor = 1.0;  // divides both densities in the density file
+    double scale_sec = 25.0;       // coarse-graining scale, analysis time unit
+    double interval_sec = 0.25;    // resampling interval, analysis time unit
+    int series_mode = 0;           // 0: 1000 x increment; 1 or more: standardised
+};
+
+}  // namespace velmora

@@ -1,0 +1,85 @@
+#include "numeric/onebased.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "numeric/runerror.h"
+
+namespace velmora {
+
+namespace {
+
+// malloc of count elements of `size` bytes, or nullptr when the count is not
+// positive or the byte size does not fit: such a request is a failed creation,
+// never an arithmetic overflow.
+void* allocate(long long count, std::size_t size)
+{
+    if (count < 1 || static_cast<unsigned long long>(count) > SIZE_MAX / size)
+        return nullptr;
+    return std::malloc(static_cast<std::size_t>(count) * size);
+}
+
+}  // namespace
+
+double* vector(int lo, int hi)
+{
+    auto* block = static_cast<double*>(allocate(static_cast<long long>(hi) - lo + 2, sizeof(double)));
+    if (block == nullptr)
+        runerror("allocation failure in vector()");
+    return block + 1 - lo;
+}
+
+int* ivector(int lo, int hi)
+{
+    auto* block = static_cast<int*>(allocate(static_cast<long long>(hi) - lo + 2, sizeof(int)));
+    if (block == nullptr)
+        runerror("allocation failure in ivector()");
+    return block + 1 - lo;
+}
+
+double** matrix(int rlo, int rhi, int clo, int chi)
+{
+    const long long nrow = static_cast<long long>(rhi) - rlo + 1;
+    const long long ncol = static_cast<long long>(chi) - clo + 1;
+
+    // A matrix needs at least one row and one column: m[rlo] is always set.
+    auto* rows = (nrow < 1) ? nullptr : static_cast<double**>(allocate(nrow + 1, sizeof(double*)));
+    if (rows == nullptr)
+        runerror("allocation failure 1 in matrix()");
+    double** m = rows + 1 - rlo;
+
+    // nrow and ncol are below 2^32, so their product cannot overflow.
+    auto* data = (ncol < 1) ? nullptr : static_cast<double*>(allocate(nrow * ncol + 1, sizeof(double)));
+    if (data == nullptr)
+        runerror("allocation failure 2 in matrix()");
+    m[rlo] = data + 1 - clo;
+    for (int i = rlo + 1; i <= rhi; i++)
+        m[i] = m[i - 1] + ncol;
+    return m;
+}
+
+void release_vector(double* p, int lo, int /*hi*/)
+{
+    std::free(p + lo - 1);
+}
+
+void release_ivector(int* p, int lo, int /*hi*/)
+{
+    std::free(p + lo - 1);
+}
+
+void release_matrix(double** m, int rlo, int /*rhi*/, int clo, int /*chi*/)
+{
+    std::free(m[rlo] + clo - 1);
+    std::free(m + rlo - 1);
+}
+
+double* zero_based_block(long long count)
+{
+    auto* block = static_cast<double*>(allocate(count, sizeof(double)));
+    if (block == nullptr)
+        runerror("allocation failure in vector()");
+    return block;
+}
+
+}  // namespace velmora

@@ -1,0 +1,23 @@
+#pragma once
+
+// One-based arrays. A vector for lo..hi is one block of hi - lo + 2 elements
+// whose first element (index lo - 1) is a spare; a matrix is a block of row
+// pointers over one contiguous, row-major data block, both with a spare in
+// front. Contents are not initialised. A failed creation ends the run through
+// runerror with the fixed message of its kind.
+
+namespace velmora {
+
+double* vector(int lo, int hi);
+int* ivector(int lo, int hi);
+double** matrix(int rlo, int rhi, int clo, int chi);
+
+void release_vector(double* p, int lo, int hi);
+void release_ivector(int* p, int lo, int hi);
+void release_matrix(double** m, int rlo, int rhi, int clo, int chi);
+
+// Creates a double block of `count` elements addressed from 0; a failure is
+// reported as a vector's. For the arrays that are indexed from 0.
+double* zero_based_block(long long count);
+
+}  // namespace velmora

@@ -1,0 +1,1 @@
+#include "resample/resample.h"

@@ -1,0 +1,53 @@
+#include "support/temp_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace velmora::testing {
+
+std::string make_temp_dir()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/velmora-test-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot create a temporary directory");
+    return pattern;
+}
+
+std::string temp_file_with(const std::string& text, const std::string& name)
+{
+    const std::string path = make_temp_dir() + "/" + name;
+    write_text(path, text);
+    return path;
+}
+
+void write_text(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+}
+
+std::string read_text(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+bool file_exists(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+std::string shared_recording(const std::string& name)
+{
+    const std::string path = std::string(VELMORA_SHARED_DATA) + "/" + name;
+    return file_exists(path) ? path : std::string();
+}
+
+}  // namespace velmora::testing
