@@ -1,1 +1,75 @@
 #include "input/readseries.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "numeric/onebased.h"
+#include "numeric/runerror.h"
+
+namespace velmora {
+
+double* intervals = nullptr;
+const char* program_name = "velmora";
+
+namespace {
+
+// The array grows by this many values at a time.
+constexpr int growth_step = 10000;
+
+}  // namespace
+
+int readseries(const char* path)
+{
+    std::FILE* file = std::fopen(path, "r");
+    if (file == nullptr) {
+        std::fprintf(stderr, "File %s not found!\n", path);
+        return 0;
+    }
+    std::fprintf(stderr, "Input file: %s.\n", path);
+
+    intervals = vector(1, growth_step);
+    int count = 0;
+    int capacity = 0;
+    double value = 0.0;
+    while (std::fscanf(file, "%lf", &value) == 1) {
+        count++;
+        if (count >= capacity) {
+            // A file of more values than an int counts is treated as one
+            // whose growth failed: the values so far are kept.
+            void* grown = (capacity > INT_MAX - growth_step)
+                              ? nullptr
+                              : std::realloc(intervals, static_cast<std::size_t>(capacity + growth_step) * sizeof(double));
+            if (grown == nullptr) {
+                std::fprintf(stderr, "%s: insufficient memory, truncating input at row %d\n", program_name, count);
+                count--;
+                break;
+            }
+            capacity += growth_step;
+            intervals = static_cast<double*>(grown);
+        }
+        intervals[count] = value;
+    }
+    std::fclose(file);
+
+    if (count >= 1)
+        return count;
+    std::fprintf(stderr, "No data was read!\n");
+    return 0;
+}
+
+void checkintervals(const double* values, int n)
+{
+    for (int i = 1; i <= n; i++) {
+        if (!(values[i] >= 0.0) || !std::isfinite(values[i])) {
+            std::string message(64, '\0');
+            const int length = std::snprintf(message.data(), message.size(), "Bad interval %g at row %d!", values[i], i);
+            message.resize(static_cast<std::size_t>(length));
+            runerror(message.c_str());
+        }
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "driver/run_settings.h"
+
+namespace velmora {
+
+// The coarse-grained increments at the analysis scale: incr[1..nincr], each
+// the sum of scale_pts consecutive grid values, detrended segment by segment
+// when poly_terms is 2 or more; with their mean and population deviation.
+struct increments {
+    int scale_pts = 0;
+    double* incr = nullptr;
+    int nincr = 0;
+    double incr_mean = 0.0;
+    double incr_sd = 0.0;
+};
+
+// The scale in grid points, rounded to nearest (0 when the interval is more
+// than twice the scale); stops the run when that is not a valid int.
+int scalepoints(double scale_sec, double interval_sec);
+
+increments coarsegrain(const double* grid, int ngrid, const run_settings& settings);
+
+// incr[w] = grid[w] + ... + grid[w + scale_pts - 1] for w = 1..nincr, each
+// sum formed afresh in ascending order.
+void movingsums(const double* grid, int scale_pts, double* incr, int nincr);
+
+}  // namespace velmora
