@@ -5,15 +5,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "support/temp_files.h"
 
 namespace velmora::testing {
 
-process_result run_program(const std::string& path, const std::vector<std::string>& args)
+process_result run_program(const std::string& path, const std::vector<std::string>& args, const std::string& cwd)
 {
     const std::string dir = make_temp_dir();
     const std::string out_path = dir + "/stdout";
@@ -31,6 +28,8 @@ process_result run_program(const std::string& path, const std::vector<std::strin
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
+        if (!cwd.empty() && chdir(cwd.c_str()) != 0)
+            _exit(126);
         execv(path.c_str(), argv.data());
         _exit(127);
     }
@@ -44,11 +43,11 @@ process_result run_program(const std::string& path, const std::vector<std::strin
     return result;
 }
 
-process_result run_velmora(const std::vector<std::string>& args)
+process_result run_velmora(const std::vector<std::string>& args, const std::string& cwd)
 {
     std::vector<std::string> full{"velmora"};
     full.insert(full.end(), args.begin(), args.end());
-    return run_program(VELMORA_BIN, full);
+    return run_program(VELMORA_BIN, full, cwd);
 }
 
 }  // namespace velmora::testing

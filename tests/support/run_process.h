@@ -12,10 +12,11 @@ struct process_result {
 };
 
 // Runs the built velmora program with the given arguments (argument 0 is
-// "velmora") and captures both streams.
-process_result run_velmora(const std::vector<std::string>& args);
+// "velmora") in the directory cwd (the test's own when empty) and captures
+// both streams.
+process_result run_velmora(const std::vector<std::string>& args, const std::string& cwd = "");
 
 // Runs any program by path; args[0] becomes its argument 0.
-process_result run_program(const std::string& path, const std::vector<std::string>& args);
+process_result run_program(const std::string& path, const std::vector<std::string>& args, const std::string& cwd = "");
 
 }  // namespace velmora::testing
