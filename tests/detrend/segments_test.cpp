@@ -110,6 +110,22 @@ TEST_P(DetrendSegments, QuadraticsVanishWithThreeTerms)
 INSTANTIATE_TEST_SUITE_P(FitMethods, DetrendSegments, ::testing::Values(0, 1, 2),
                          [](const auto& info) { return "method" + std::to_string(info.param); });
 
+TEST(DetrendSegments, OnlyWholeSegmentsAreTouched)
+{
+    // An incomplete tail is never read past incr[nincr], and without a
+    // positive segment length there is nothing to fit.
+    double incr[6] = {0.0, 1.0, 3.0, 2.0, 7.0, 5.0};
+    detrendsegments(incr, 5, 2, 2, 1);
+    EXPECT_NEAR(incr[1], 0.0, 1e-12);
+    EXPECT_NEAR(incr[4], 0.0, 1e-12);
+    EXPECT_EQ(incr[5], 5.0);
+
+    double other[3] = {0.0, 4.0, 6.0};
+    detrendsegments(other, 2, 0, 2, 1);
+    EXPECT_EQ(other[1], 4.0);
+    EXPECT_EQ(other[2], 6.0);
+}
+
 TEST(DetrendSegmentsDeathTest, SinglePointSegmentsStopTheNormalEquations)
 {
     for (int fit_method : {0, 1}) {
