@@ -58,6 +58,44 @@ TEST(CompleteRun, SmallSeriesWithoutDetrending)
     EXPECT_EQ(read_text(dir + "/small.txt.dis"), read_text(std::string(VELMORA_FIXTURES) + "/small.expected-dis"));
 }
 
+// The same series with every segment of four increments fitted by a
+// straight line: the residuals are 0.02, -0.06, 0.06, -0.02 | -0.06, 0.08,
+// 0.02, -0.04 | -0.06, 0.08, 0.02, -0.04 | 0.04, -0.02, -0.08, 0.06 (worked
+// out by hand), with deviation sqrt(0.044 / 16) = 0.052440.
+TEST(CompleteRun, SmallSeriesDetrendedByStraightLines)
+{
+    std::vector<std::string> args = small_run;
+    args[1] = "1";
+    const std::string dir = fixturedir();
+    const process_result run = run_velmora(args, dir);
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "small.txt\t  2.0\t   52.4\t0.0000\n");
+    EXPECT_EQ(run.err,
+              "Input file: small.txt.\n"
+              "number of input data: 12\n"
+              "total time: 10.400000\n"
+              "resampling interval (frequency): 0.500000 (2.000000)\n"
+              "Resamping as a step function\n"
+              "average: 1.010000\n"
+              "scale: 2.00000 (4 pt)\n"
+              "detrend using polynomial fits of order 1\n"
+              "sd: 0.052440 \n"
+              "resampled and coase-grained series: small.txt.tms \n"
+              "square of lambda = -0.347917\n"
+              "estimated probability density: small.txt.dis \n"
+              "file=small.txt ; scale=  2.0 ; SD=   52.4 ; lmd=0.000\n");
+    const std::string expected_tms = read_text(std::string(VELMORA_FIXTURES) + "/small-line.expected-tms");
+    EXPECT_EQ(read_text(dir + "/small.txt.tms"), expected_tms);
+    EXPECT_EQ(read_text(dir + "/small.txt.dis"), read_text(std::string(VELMORA_FIXTURES) + "/small-line.expected-dis"));
+
+    // The decomposition finds the same lines.
+    args.insert(args.begin(), {"-m", "2"});
+    const std::string svd_dir = fixturedir();
+    ASSERT_EQ(run_velmora(args, svd_dir).status, 0);
+    EXPECT_EQ(read_text(svd_dir + "/small.txt.tms"), expected_tms);
+}
+
 std::string toshiftjis(const std::string& utf8)
 {
     iconv_t convert = iconv_open("CP932", "UTF-8");

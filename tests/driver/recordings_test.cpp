@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/run_process.h"
+#include "support/temp_files.h"
+
+namespace velmora {
+namespace {
+
+using testing::make_temp_dir;
+using testing::process_result;
+using testing::read_text;
+using testing::run_velmora;
+using testing::shared_recording;
+using testing::write_text;
+
+const char* const recordings[] = {
+    "chf202_rr_secs.txt", "chf204_rr_secs.txt", "chf208_rr_secs.txt", "chf214_rr_secs.txt", "chf218_rr_secs.txt",
+    "chf223_rr_secs.txt", "healthy000_ms.txt",  "healthy000_secs.txt", "nsr001_rr_secs.txt", "nsr016_rr_secs.txt",
+    "nsr028_rr_secs.txt", "nsr031_rr_secs.txt", "nsr040_rr_secs.txt",  "nsr047_rr_secs.txt",
+};
+
+const std::vector<std::vector<std::string>> modes{
+    {}, {"-m", "2"}, {"-d", "0", "-0"}, {"-d", "0", "-1"}, {"-3"},
+};
+
+class Recording : public ::testing::TestWithParam<const char*> {};
+
+// Every real 24-hour recording runs to completion in every resampling and
+// fitting mode, with one summary line and both result files.
+TEST_P(Recording, RunsToCompletionInEveryMode)
+{
+    const std::string source = shared_recording(GetParam());
+    if (source.empty())
+        GTEST_SKIP() << "the shared recordings are not beside the repository";
+    const std::string dir = make_temp_dir();
+    const std::string name = GetParam();
+    write_text(dir + "/" + name, read_text(source));
+
+    const std::regex summary(name + "\t 25\\.0\t *[0-9]+\\.[0-9]\t[0-9]\\.[0-9]{4}\n");
+    for (std::vector<std::string> args : modes) {
+        args.push_back(name);
+        const process_result run = run_velmora(args, dir);
+        const std::string mode = ::testing::PrintToString(args);
+        EXPECT_EQ(run.status, 0) << mode << run.err;
+        EXPECT_TRUE(std::regex_match(run.out, summary)) << mode << run.out;
+        const std::string dis = read_text(dir + "/" + name + ".dis");
+        EXPECT_EQ(std::count(dis.begin(), dis.end(), '\n'), 100) << mode;
+        EXPECT_NE(read_text(dir + "/" + name + ".tms"), "") << mode;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, Recording, ::testing::ValuesIn(recordings),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('_')) + (name.find("_ms") != std::string::npos ? "_ms" : "");
+                         });
+
+}  // namespace
+}  // namespace velmora
