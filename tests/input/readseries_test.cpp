@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "input/readseries.h"
+#include "numeric/onebased.h"
 #include "support/temp_files.h"
 
 namespace velmora {
@@ -70,6 +71,7 @@ TEST(ReadSeriesFile, GrowsPastEachStepOfTenThousand)
         ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(intervals[1], 1.0);
         EXPECT_EQ(intervals[n], n);
+        release_vector(intervals, 1, n);
     }
 }
 
