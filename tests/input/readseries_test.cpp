@@ -37,6 +37,7 @@ TEST_P(ReadSeries, StoresTheNumbersBeforeTheFirstNonNumber)
     ASSERT_EQ(count, static_cast<int>(c.values.size()));
     for (int i = 1; i <= count; i++)
         EXPECT_EQ(intervals[i], c.values[i - 1]) << "value " << i;
+    release_vector(intervals, 1, count);
 }
 
 INSTANTIATE_TEST_SUITE_P(
