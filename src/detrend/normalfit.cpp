@@ -38,16 +38,7 @@ void fitnormal(const double* x, const double* y, int npts, double* coef, int nte
     for (long j = 1; j <= nterms; j++)
         coef[j] = rhs[j][1];
 
-    // Fitted values from the basis products, not from polyval.
-    *rss = 0.0;
-    for (long i = 1; i <= npts; i++) {
-        polybasis(x[i], basis, nterms);
-        double f = 0.0;
-        for (long j = 1; j <= nterms; j++)
-            f = f + coef[j] * basis[j];
-        const double d = y[i] - f;
-        *rss = *rss + d * d;
-    }
+    *rss = residualsquares(x, y, npts, coef, nterms, basis);
 
     release_vector(basis, 1, nterms);
     release_matrix(rhs, 1, nterms, 1, 1);

@@ -28,4 +28,18 @@ double polyval(double x, const double* coef, int nterms)
     return s;
 }
 
+double residualsquares(const double* x, const double* y, int npts, const double* coef, int nterms, double* basis)
+{
+    double rss = 0.0;
+    for (long i = 1; i <= npts; i++) {
+        polybasis(x[i], basis, nterms);
+        double f = 0.0;
+        for (long j = 1; j <= nterms; j++)
+            f = f + coef[j] * basis[j];
+        const double d = y[i] - f;
+        rss = rss + d * d;
+    }
+    return rss;
+}
+
 }  // namespace velmora

@@ -48,15 +48,7 @@ void fitsvd(const double* x, const double* y, int npts, double* coef, int nterms
 
     svdsolve(design, singval, vmat, npts, nterms, target, coef);
 
-    *rss = 0.0;
-    for (long i = 1; i <= npts; i++) {
-        polybasis(x[i], basis, nterms);
-        double f = 0.0;
-        for (long j = 1; j <= nterms; j++)
-            f = f + coef[j] * basis[j];
-        const double d = y[i] - f;
-        *rss = *rss + d * d;
-    }
+    *rss = residualsquares(x, y, npts, coef, nterms, basis);
 
     release_vector(basis, 1, nterms);
     release_vector(target, 1, npts);
