@@ -1,5 +1,6 @@
 #include "driver/options.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -11,13 +12,22 @@ namespace velmora {
 
 namespace {
 
-// The C conversions without their undefined cases: an integer out of range
-// wraps as the C library's own atoi does, a real is converted as by atof.
-int toint(const char* text)
+// Whole-number option values as atoi reads them (leading white space, the
+// longest valid prefix, 0 without one), except that a value beyond the range
+// of an int stops the run instead of wrapping into a different setting.
+int toint(const char* text, char letter)
 {
-    return static_cast<int>(std::strtol(text, nullptr, 10));
+    errno = 0;
+    const long value = std::strtol(text, nullptr, 10);
+    if (errno == ERANGE || value < INT_MIN || value > INT_MAX) {
+        char message[64];
+        std::snprintf(message, sizeof message, "The value of option -%c is out of range!", letter);
+        runerror(message);
+    }
+    return static_cast<int>(value);
 }
 
+// Real option values as atof reads them.
 double toreal(const char* text)
 {
     return std::strtod(text, nullptr);
@@ -75,7 +85,7 @@ void parseoptions(int argc, char** argv, run_settings* settings, run_names* name
         case 'v': settings->series_mode = 1; break;
         case 'a': settings->series_mode = 2; break;
         case 'd': {
-            const int order = toint(value);
+            const int order = toint(value, letter);
             if (order == INT_MAX)
                 runerror("The polynomial order is out of range!");
             settings->poly_terms = order + 1;
@@ -92,13 +102,13 @@ void parseoptions(int argc, char** argv, run_settings* settings, run_names* name
                 settings->interval_sec = 0.01;
             break;
         case 'm':
-            settings->fit_method = toint(value);
+            settings->fit_method = toint(value, letter);
             if (settings->fit_method < 0)
                 settings->fit_method = 1;
             if (settings->fit_method > 2)
                 settings->fit_method = 2;
             break;
-        case 'n': settings->bin_count = static_cast<int>(std::strtol(value, nullptr, 10)); break;
+        case 'n': settings->bin_count = toint(value, letter); break;
         case 'q': settings->moment_order = toreal(value); break;
         case 'r':
             settings->density_divisor = toreal(value);

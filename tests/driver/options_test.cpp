@@ -113,8 +113,15 @@ TEST(ParseOptions, UnusableCommandLinesPrintTheUsageText)
         EXPECT_EXIT(parse(args), ExitedWithCode(1), "OPTION:\n -d N") << ::testing::PrintToString(args);
 }
 
-TEST(ParseOptions, PolynomialOrderBeyondAnIntStopsTheRun)
+TEST(ParseOptions, WholeNumbersBeyondAnIntStopTheRun)
 {
+    EXPECT_EQ(parse({"-n", "2147483647", "f"}).settings.bin_count, 2147483647);
+    EXPECT_EQ(parse({"-d", "-2147483648", "f"}).settings.poly_terms, -2147483647);
+    EXPECT_EXIT(parse({"-n", "99999999999", "f"}), ExitedWithCode(1), "\nThe value of option -n is out of range!\n");
+    EXPECT_EXIT(parse({"-m", "-2147483649", "f"}), ExitedWithCode(1), "\nThe value of option -m is out of range!\n");
+    EXPECT_EXIT(parse({"-d", "99999999999999999999999", "f"}), ExitedWithCode(1),
+                "\nThe value of option -d is out of range!\n");
+    // One more than the order would not fit the number of coefficients.
     EXPECT_EXIT(parse({"-d", "2147483647", "f"}), ExitedWithCode(1), "\nThe polynomial order is out of range!\n");
 }
 

@@ -229,6 +229,19 @@ TEST(ResultFiles, AFullDiskEndsWithStatusOne)
     }
 }
 
+TEST(ResultFiles, ASummaryThatCannotBeWrittenEndsWithStatusOne)
+{
+    const std::string dir = fixturedir();
+    std::string command = std::string("exec '") + VELMORA_BIN + "'";
+    for (const std::string& arg : small_run)
+        command += " " + arg;
+    const process_result run = testing::run_program("/bin/sh", {"sh", "-c", command + " >/dev/full"}, dir);
+    EXPECT_EQ(run.status, 1);
+    const std::string message = "Cannot write the summary to standard output!\n";
+    ASSERT_GE(run.err.size(), message.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - message.size()), message);
+}
+
 TEST(ResultFiles, StandardisedSeriesAndDividedDensities)
 {
     const std::string plain = fixturedir();
