@@ -74,12 +74,4 @@ void release_matrix(double** m, int rlo, int /*rhi*/, int clo, int /*chi*/)
     std::free(m + rlo - 1);
 }
 
-double* zero_based_block(long long count)
-{
-    auto* block = static_cast<double*>(allocate(count, sizeof(double)));
-    if (block == nullptr)
-        runerror("allocation failure in vector()");
-    return block;
-}
-
 }  // namespace velmora

@@ -16,8 +16,4 @@ void release_vector(double* p, int lo, int hi);
 void release_ivector(int* p, int lo, int hi);
 void release_matrix(double** m, int rlo, int rhi, int clo, int chi);
 
-// Creates a double block of `count` elements addressed from 0; a failure is
-// reported as a vector's. For the arrays that are indexed from 0.
-double* zero_based_block(long long count);
-
 }  // namespace velmora

@@ -58,7 +58,6 @@ TEST(OneBasedCreation, FailuresReportTheirFixedMessages)
     EXPECT_EXIT(matrix(1, 0, 1, 3), ExitedWithCode(1), "\nallocation failure 1 in matrix\\(\\)\n");
     EXPECT_EXIT(matrix(1, 3, 1, 0), ExitedWithCode(1), "\nallocation failure 2 in matrix\\(\\)\n");
     EXPECT_EXIT(matrix(1, 1 << 30, 1, 1 << 30), ExitedWithCode(1), "\nallocation failure 2 in matrix\\(\\)\n");
-    EXPECT_EXIT(zero_based_block(0), ExitedWithCode(1), "\nallocation failure in vector\\(\\)\n");
 }
 
 }  // namespace
