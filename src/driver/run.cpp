@@ -28,7 +28,7 @@ void runvelmora(int argc, char** argv)
         std::exit(1);
     checkintervals(intervals, nintervals);
 
-    const resampled_series series = resample(intervals, nintervals, settings);
+    const resampled_series series = resample(intervals, nintervals, unitfactor(intervals), settings);
 
     const increments incs = coarsegrain(series.grid, series.ngrid, settings);
 

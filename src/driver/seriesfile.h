@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driver/run_settings.h"
+#include "numeric/run_settings.h"
 
 namespace velmora {
 

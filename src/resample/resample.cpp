@@ -38,14 +38,18 @@ void sampleforward(const double* intervals, int n, double* grid, int ngrid, doub
 
 }  // namespace
 
-resampled_series resample(double* intervals, int n, const run_settings& settings)
+double unitfactor(const double* intervals)
+{
+    return (intervals[1] > 100) ? 1000.0 : 1.0;
+}
+
+resampled_series resample(double* intervals, int n, double unit_factor, const run_settings& settings)
 {
     const double interval_sec = settings.interval_sec;
 
     double sum = 0.0;
     for (int i = 1; i <= n; i++)
         sum += intervals[i];
-    const double unit_factor = (intervals[1] > 100) ? 1000.0 : 1.0;
     const double total_time = (sum - intervals[n]) / unit_factor;
 
     // The number of grid points must be a valid int before it is truncated.
@@ -53,6 +57,7 @@ resampled_series resample(double* intervals, int n, const run_settings& settings
     if (!(points >= 0.0 && points < 2147483648.0))
         runerror("The number of resampling points is out of range!");
     resampled_series series;
+    series.unit_factor = unit_factor;
     series.ngrid = static_cast<int>(points);
     series.grid = vector(1, series.ngrid);
 

@@ -30,7 +30,7 @@ stage_run resamplevalues(const std::vector<double>& values, int interp_mode, dou
     settings.interval_sec = interval_sec;
 
     ::testing::internal::CaptureStderr();
-    const resampled_series series = resample(one_based.data(), static_cast<int>(values.size()), settings);
+    const resampled_series series = resample(one_based.data(), static_cast<int>(values.size()), unitfactor(one_based.data()), settings);
     stage_run run;
     run.err = ::testing::internal::GetCapturedStderr();
     run.series_mean = series.series_mean;
@@ -93,12 +93,24 @@ TEST(UnitRule, OnlyAFirstValueAbove100MeansMilliseconds)
     EXPECT_EQ(first_in_seconds.rescaled, (std::vector<double>{0.8, 800, 800}));
 }
 
+TEST(UnitRule, AGivenUnitOverridesTheFirstValue)
+{
+    // A caller that knows the values are seconds keeps a long first interval.
+    std::vector<double> one_based{0.0, 150.0, 0.8, 0.9};
+    ::testing::internal::CaptureStderr();
+    const resampled_series series = resample(one_based.data(), 3, 1.0, run_settings{});
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("total time: 150.800000\n"), std::string::npos);
+    EXPECT_EQ(series.unit_factor, 1.0);
+    EXPECT_EQ(one_based[1], 150.0);
+    release_vector(series.grid, 1, series.ngrid);
+}
+
 TEST(Resampling, MeanIsRemovedFromTheSamples)
 {
     std::vector<double> one_based{0.0, 0.8, 1.0, 0.6, 0.9, 0.7, 0.75};
     run_settings settings;
     ::testing::internal::CaptureStderr();
-    const resampled_series series = resample(one_based.data(), 6, settings);
+    const resampled_series series = resample(one_based.data(), 6, 1.0, settings);
     ::testing::internal::GetCapturedStderr();
     double sum = 0.0;
     for (int k = 1; k <= series.ngrid; k++)
@@ -119,12 +131,12 @@ TEST(Resampling, SingleValueGivesNoSamplesAndAnUndefinedMean)
 TEST(Resampling, GridTooLargeForAnIntStopsTheRun)
 {
     double huge[] = {0.0, 1e300, 1e300, 1.0};
-    EXPECT_EXIT(resample(huge, 3, run_settings{}), ExitedWithCode(1),
+    EXPECT_EXIT(resample(huge, 3, unitfactor(huge), run_settings{}), ExitedWithCode(1),
                 "^Velmora run-time error\\.\\.\\.\nThe number of resampling points is out of range!\n");
     double ordinary[] = {0.0, 0.8, 1.0, 1.0};
     run_settings no_interval;
     no_interval.interval_sec = NAN;
-    EXPECT_EXIT(resample(ordinary, 3, no_interval), ExitedWithCode(1),
+    EXPECT_EXIT(resample(ordinary, 3, 1.0, no_interval), ExitedWithCode(1),
                 "\nThe number of resampling points is out of range!\n");
 }
 
