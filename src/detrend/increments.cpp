@@ -5,6 +5,7 @@
 
 #include "detrend/segments.h"
 #include "numeric/onebased.h"
+#include "numeric/report.h"
 #include "numeric/runerror.h"
 
 namespace velmora {
@@ -35,6 +36,12 @@ void movingsums(const double* grid, int scale_pts, double* incr, int nincr)
     }
 }
 
+void centreincrements(double* incr, int nincr, double incr_mean)
+{
+    for (int k = 1; k <= nincr; k++)
+        incr[k] = incr[k] - incr_mean;
+}
+
 increments coarsegrain(const double* grid, int ngrid, const run_settings& settings)
 {
     increments result;
@@ -42,7 +49,7 @@ increments coarsegrain(const double* grid, int ngrid, const run_settings& settin
 
     const int scale_pts = scalepoints(settings.scale_sec, settings.interval_sec);
     result.scale_pts = scale_pts;
-    std::fprintf(stderr, "scale: %5.5lf (%ld pt)\n", settings.scale_sec, static_cast<long>(scale_pts));
+    report("scale: %5.5lf (%ld pt)\n", settings.scale_sec, static_cast<long>(scale_pts));
     if (scale_pts < 1)
         runerror("The scale is too short for the resampling interval!");
 
@@ -57,7 +64,7 @@ increments coarsegrain(const double* grid, int ngrid, const run_settings& settin
     if (detrending)
         announcedetrend(settings.poly_terms);
     else
-        std::fprintf(stderr, "WITHOUT detrending\n");
+        report("WITHOUT detrending\n");
 
     movingsums(grid, scale_pts, result.incr, nincr);
     if (detrending)
@@ -72,7 +79,7 @@ increments coarsegrain(const double* grid, int ngrid, const run_settings& settin
     for (int i = 1; i <= nincr; i++)
         squares += (result.incr[i] - result.incr_mean) * (result.incr[i] - result.incr_mean);
     result.incr_sd = std::sqrt(squares / nincr);
-    std::fprintf(stderr, "sd: %lf \n", result.incr_sd);
+    report("sd: %lf \n", result.incr_sd);
     return result;
 }
 

@@ -21,6 +21,10 @@ int scalepoints(double scale_sec, double interval_sec);
 
 increments coarsegrain(const double* grid, int ngrid, const run_settings& settings);
 
+// incr[k] = incr[k] - incr_mean for k = 1..nincr: the increments centred,
+// as the series file writes them and the lambda estimate takes them.
+void centreincrements(double* incr, int nincr, double incr_mean);
+
 // incr[w] = grid[w] + ... + grid[w + scale_pts - 1] for w = 1..nincr, each
 // sum formed afresh in ascending order.
 void movingsums(const double* grid, int scale_pts, double* incr, int nincr);

@@ -6,6 +6,7 @@
 #include "detrend/polynomial.h"
 #include "detrend/svdfit.h"
 #include "numeric/onebased.h"
+#include "numeric/report.h"
 #include "numeric/runerror.h"
 
 namespace velmora {
@@ -20,7 +21,7 @@ void checkdetrendlength(int ngrid, int scale_pts)
 void announcedetrend(int poly_terms)
 {
     // Widened so that no value of poly_terms can overflow the subtraction.
-    std::fprintf(stderr, "detrend using polynomial fits of order %lld\n", static_cast<long long>(poly_terms) - 1);
+    report("detrend using polynomial fits of order %lld\n", static_cast<long long>(poly_terms) - 1);
 }
 
 void detrendsegments(double* incr, int nincr, int scale_pts, int poly_terms, int fit_method)

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "detrend/increments.h"
-#include "driver/densityfile.h"
 #include "driver/options.h"
 #include "driver/seriesfile.h"
+#include "driver/summary.h"
 #include "estimate/histogram.h"
 #include "estimate/lambda.h"
 #include "estimate/modeldensity.h"
@@ -14,6 +14,7 @@
 #include "numeric/onebased.h"
 #include "numeric/runerror.h"
 #include "resample/resample.h"
+#include "results/densityfile.h"
 
 namespace velmora {
 
@@ -52,8 +53,7 @@ void runvelmora(int argc, char** argv)
     writedensities(names.dis_name.c_str(), centers, hist, model, bin_count, settings.density_divisor);
     printsummary(names.input_name.c_str(), settings.scale_sec, incs.incr_sd, lambda);
     if (std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "Cannot write the summary to standard output!\n");
-        std::exit(1);
+        runstop("Cannot write the summary to standard output!");
     }
 
     release_vector(centers, 1, bin_count);

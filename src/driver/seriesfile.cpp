@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
-#include "driver/resultfile.h"
+#include "detrend/increments.h"
+#include "numeric/report.h"
+#include "results/resultfile.h"
 
 namespace velmora {
 
@@ -10,13 +12,13 @@ void writeseries(const char* tms_name, const double* grid, int ngrid, double ser
                  double incr_mean, double incr_sd, const run_settings& settings)
 {
     std::FILE* file = openresult(tms_name);
-    std::fprintf(stderr, "resampled and coase-grained series: %s \n", tms_name);
+    report("resampled and coase-grained series: %s \n", tms_name);
 
+    centreincrements(incr, nincr, incr_mean);
     for (int k = 1; k <= ngrid; k++) {
         const double time = (k - 1) * settings.interval_sec;
         const double value = 1000 * grid[k] + series_mean;
         if (k <= nincr) {
-            incr[k] = incr[k] - incr_mean;
             const double increment = (settings.series_mode < 1) ? 1000 * incr[k] : incr[k] / incr_sd;
             std::fprintf(file, "%lf\t%lf\t%lf\n", time, value, increment);
         } else {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "numeric/report.h"
 #include "numeric/runerror.h"
 
 namespace velmora {
@@ -29,7 +30,7 @@ void estimatelambda(double* incr, int nincr, double incr_sd, double moment_order
     if (*lambda2 > 0) {
         *lambda = std::sqrt(*lambda2);
     } else {
-        std::fprintf(stderr, "square of lambda = %lf\n", *lambda2);
+        report("square of lambda = %lf\n", *lambda2);
         *lambda = 0.0;
     }
 }

@@ -10,10 +10,11 @@ namespace velmora {
 namespace {
 
 // Parameters of the integrand, set by modeldensity and only read by
-// mixkernel, which deinf calls with nothing but s.
-double kernel_x;
-double lambda;
-double lambda_sq;
+// mixkernel, which deinf calls with nothing but s; one set per thread, so
+// that analyses can run side by side.
+thread_local double kernel_x;
+thread_local double lambda;
+thread_local double lambda_sq;
 
 }  // namespace
 

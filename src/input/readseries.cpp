@@ -7,11 +7,12 @@
 #include <string>
 
 #include "numeric/onebased.h"
+#include "numeric/report.h"
 #include "numeric/runerror.h"
 
 namespace velmora {
 
-double* intervals = nullptr;
+thread_local double* intervals = nullptr;
 const char* program_name = "velmora";
 
 namespace {
@@ -25,10 +26,10 @@ int readseries(const char* path)
 {
     std::FILE* file = std::fopen(path, "r");
     if (file == nullptr) {
-        std::fprintf(stderr, "File %s not found!\n", path);
+        report("File %s not found!\n", path);
         return 0;
     }
-    std::fprintf(stderr, "Input file: %s.\n", path);
+    report("Input file: %s.\n", path);
 
     intervals = vector(1, growth_step);
     int count = 0;
@@ -39,16 +40,16 @@ int readseries(const char* path)
         if (count >= capacity) {
             // A file of more values than an int counts is treated as one
             // whose growth failed: the values so far are kept.
-            void* grown = (capacity > INT_MAX - growth_step)
-                              ? nullptr
-                              : std::realloc(intervals, static_cast<std::size_t>(capacity + growth_step) * sizeof(double));
+            double* grown = (capacity > INT_MAX - growth_step)
+                                ? nullptr
+                                : resize_vector(intervals, static_cast<long long>(capacity) + growth_step);
             if (grown == nullptr) {
-                std::fprintf(stderr, "%s: insufficient memory, truncating input at row %d\n", program_name, count);
+                report("%s: insufficient memory, truncating input at row %d\n", program_name, count);
                 count--;
                 break;
             }
             capacity += growth_step;
-            intervals = static_cast<double*>(grown);
+            intervals = grown;
         }
         intervals[count] = value;
     }
@@ -56,7 +57,7 @@ int readseries(const char* path)
 
     if (count >= 1)
         return count;
-    std::fprintf(stderr, "No data was read!\n");
+    report("No data was read!\n");
     return 0;
 }
 

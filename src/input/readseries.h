@@ -3,8 +3,10 @@
 namespace velmora {
 
 // The values of the input file, intervals[1..count]; set by readseries and
-// kept until the process ends.
-extern double* intervals;
+// kept until the process ends. Each thread has its own, so that analyses can
+// run side by side; a command that reads many files releases each with
+// release_vector(intervals, 1, count).
+extern thread_local double* intervals;
 
 // The name the program was started under, for the reader's messages; the
 // driver sets it before reading.

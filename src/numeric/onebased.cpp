@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "numeric/failurescope.h"
 #include "numeric/runerror.h"
 
 namespace velmora {
@@ -16,7 +17,15 @@ void* allocate(long long count, std::size_t size)
 {
     if (count < 1 || static_cast<unsigned long long>(count) > SIZE_MAX / size)
         return nullptr;
-    return std::malloc(static_cast<std::size_t>(count) * size);
+    void* block = std::malloc(static_cast<std::size_t>(count) * size);
+    failure_scope::track(block);
+    return block;
+}
+
+void release(void* block)
+{
+    failure_scope::untrack(block);
+    std::free(block);
 }
 
 }  // namespace
@@ -58,20 +67,32 @@ double** matrix(int rlo, int rhi, int clo, int chi)
     return m;
 }
 
+double* resize_vector(double* p, long long count)
+{
+    if (count < 1 || static_cast<unsigned long long>(count) > SIZE_MAX / sizeof(double))
+        return nullptr;
+    // The block is tracked under its new address once moved, and under the
+    // old one again if the allocator refused.
+    failure_scope::untrack(p);
+    void* grown = std::realloc(p, static_cast<std::size_t>(count) * sizeof(double));
+    failure_scope::track(grown != nullptr ? grown : p);
+    return static_cast<double*>(grown);
+}
+
 void release_vector(double* p, int lo, int /*hi*/)
 {
-    std::free(p + lo - 1);
+    release(p + lo - 1);
 }
 
 void release_ivector(int* p, int lo, int /*hi*/)
 {
-    std::free(p + lo - 1);
+    release(p + lo - 1);
 }
 
 void release_matrix(double** m, int rlo, int /*rhi*/, int clo, int /*chi*/)
 {
-    std::free(m[rlo] + clo - 1);
-    std::free(m + rlo - 1);
+    release(m[rlo] + clo - 1);
+    release(m + rlo - 1);
 }
 
 }  // namespace velmora

@@ -12,6 +12,11 @@ double* vector(int lo, int hi);
 int* ivector(int lo, int hi);
 double** matrix(int rlo, int rhi, int clo, int chi);
 
+// Resizes the block of a vector made for 1..hi to count doubles (indices 0
+// to count - 1), keeping its contents; returns the new pointer, or nullptr
+// with the old block untouched when the allocator refuses.
+double* resize_vector(double* p, long long count);
+
 void release_vector(double* p, int lo, int hi);
 void release_ivector(int* p, int lo, int hi);
 void release_matrix(double** m, int rlo, int rhi, int clo, int chi);

@@ -1,15 +1,27 @@
 #include "numeric/runerror.h"
 
-#include <cstdio>
 #include <cstdlib>
+
+#include "numeric/failurescope.h"
+#include "numeric/report.h"
 
 namespace velmora {
 
 void runerror(const char* message)
 {
-    std::fprintf(stderr, "Velmora run-time error...\n");
-    std::fprintf(stderr, "%s\n", message);
-    std::fprintf(stderr, "...now exiting to system...\n");
+    if (failure_scope::active())
+        throw run_failure(message);
+    report("Velmora run-time error...\n");
+    report("%s\n", message);
+    report("...now exiting to system...\n");
+    std::exit(1);
+}
+
+void runstop(const char* message)
+{
+    report("%s\n", message);
+    if (failure_scope::active())
+        throw run_failure(message);
     std::exit(1);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "numeric/onebased.h"
+#include "numeric/report.h"
 #include "numeric/runerror.h"
 #include "resample/spline.h"
 
@@ -65,18 +66,18 @@ resampled_series resample(double* intervals, int n, double unit_factor, const ru
         for (int i = 1; i <= n; i++)
             intervals[i] = intervals[i] / unit_factor;
 
-    std::fprintf(stderr, "number of input data: %d\n", n);
-    std::fprintf(stderr, "total time: %lf\n", total_time);
-    std::fprintf(stderr, "resampling interval (frequency): %lf (%lf)\n", interval_sec, 1.0 / interval_sec);
+    report("number of input data: %d\n", n);
+    report("total time: %lf\n", total_time);
+    report("resampling interval (frequency): %lf (%lf)\n", interval_sec, 1.0 / interval_sec);
 
     if (settings.interp_mode < 1) {
-        std::fprintf(stderr, "Resamping as a step function\n");
+        report("Resamping as a step function\n");
         sampleforward(intervals, n, series.grid, series.ngrid, interval_sec, false);
     } else if (settings.interp_mode == 1) {
-        std::fprintf(stderr, "Resamping with linear interpolation.\n");
+        report("Resamping with linear interpolation.\n");
         sampleforward(intervals, n, series.grid, series.ngrid, interval_sec, true);
     } else {
-        std::fprintf(stderr, "Resamping with cubic spline interpolation.\n");
+        report("Resamping with cubic spline interpolation.\n");
         splineresample(intervals, n, series.grid, series.ngrid, interval_sec);
     }
 
@@ -84,7 +85,7 @@ resampled_series resample(double* intervals, int n, double unit_factor, const ru
     for (int k = 1; k <= series.ngrid; k++)
         grid_sum += series.grid[k];
     series.series_mean = grid_sum / series.ngrid;
-    std::fprintf(stderr, "average: %lf\n", series.series_mean);
+    report("average: %lf\n", series.series_mean);
     for (int k = 1; k <= series.ngrid; k++)
         series.grid[k] -= series.series_mean;
     return series;

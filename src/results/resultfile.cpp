@@ -1,16 +1,16 @@
-#include "driver/resultfile.h"
+#include "results/resultfile.h"
 
-#include <cstdlib>
+#include <string>
+
+#include "numeric/runerror.h"
 
 namespace velmora {
 
 std::FILE* openresult(const char* path)
 {
     std::FILE* file = std::fopen(path, "w");
-    if (file == nullptr) {
-        std::fprintf(stderr, "No output file %s!\n", path);
-        std::exit(1);
-    }
+    if (file == nullptr)
+        runstop(("No output file " + std::string(path) + "!").c_str());
     return file;
 }
 
@@ -18,10 +18,8 @@ void closeresult(std::FILE* file, const char* path)
 {
     const bool written = std::ferror(file) == 0 && std::fflush(file) == 0;
     const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::fprintf(stderr, "Cannot write output file %s!\n", path);
-        std::exit(1);
-    }
+    if (!written || !closed)
+        runstop(("Cannot write output file " + std::string(path) + "!").c_str());
 }
 
 }  // namespace velmora

@@ -5,7 +5,7 @@
 namespace velmora {
 
 // Opens a result file for writing, replacing any file of that name; when it
-// cannot be opened, says so and ends the run with status 1.
+// cannot be opened, says so and ends the run with status 1 (runstop).
 std::FILE* openresult(const char* path);
 
 // Closes a result file; a failed write, flush or close (a full disk) ends
