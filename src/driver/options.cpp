@@ -84,37 +84,13 @@ void parseoptions(int argc, char** argv, run_settings* settings, run_names* name
         case '3': settings->interp_mode = 2; break;
         case 'v': settings->series_mode = 1; break;
         case 'a': settings->series_mode = 2; break;
-        case 'd': {
-            const int order = toint(value, letter);
-            if (order == INT_MAX)
-                runerror("The polynomial order is out of range!");
-            settings->poly_terms = order + 1;
-            break;
-        }
-        case 's':
-            settings->scale_sec = toreal(value);
-            if (settings->scale_sec < 2.0)
-                settings->scale_sec = 2.0;
-            break;
-        case 't':
-            settings->interval_sec = toreal(value);
-            if (settings->interval_sec < 0.01)
-                settings->interval_sec = 0.01;
-            break;
-        case 'm':
-            settings->fit_method = toint(value, letter);
-            if (settings->fit_method < 0)
-                settings->fit_method = 1;
-            if (settings->fit_method > 2)
-                settings->fit_method = 2;
-            break;
+        case 'd': setpolyorder(settings, toint(value, letter)); break;
+        case 's': setscale(settings, toreal(value)); break;
+        case 't': setinterval(settings, toreal(value)); break;
+        case 'm': setfitmethod(settings, toint(value, letter)); break;
         case 'n': settings->bin_count = toint(value, letter); break;
         case 'q': settings->moment_order = toreal(value); break;
-        case 'r':
-            settings->density_divisor = toreal(value);
-            if (settings->density_divisor == 0)
-                settings->density_divisor = 1.0;
-            break;
+        case 'r': setdensitydivisor(settings, toreal(value)); break;
         default: usagefailure();
         }
         position += takes_value ? 2 : 1;

@@ -16,4 +16,15 @@ struct run_settings {
     int series_mode = 0;           // 0: 1000 x increment; 1 or more: standardised
 };
 
+// The rules of the settings that every command taking them applies the same
+// way: the order becomes a number of coefficients (an order of INT_MAX stops
+// the run), a scale below 2.0 becomes 2.0, an interval below 0.01 becomes
+// 0.01, a fitting method below 0 becomes 1 and above 2 becomes 2, and a
+// density divisor of 0 becomes 1.0.
+void setpolyorder(run_settings* settings, int order);
+void setscale(run_settings* settings, double scale_sec);
+void setinterval(run_settings* settings, double interval_sec);
+void setfitmethod(run_settings* settings, int fit_method);
+void setdensitydivisor(run_settings* settings, double density_divisor);
+
 }  // namespace velmora
