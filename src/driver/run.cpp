@@ -29,7 +29,7 @@ void runvelmora(int argc, char** argv)
         std::exit(1);
     checkintervals(intervals, nintervals);
 
-    const resampled_series series = resample(intervals, nintervals, unitfactor(intervals), settings);
+    const resampled_series series = resample(intervals, nintervals, unitfactor(intervals[1]), settings);
 
     const increments incs = coarsegrain(series.grid, series.ngrid, settings);
 

@@ -39,9 +39,9 @@ void sampleforward(const double* intervals, int n, double* grid, int ngrid, doub
 
 }  // namespace
 
-double unitfactor(const double* intervals)
+double unitfactor(double first_value)
 {
-    return (intervals[1] > 100) ? 1000.0 : 1.0;
+    return (first_value > 100) ? 1000.0 : 1.0;
 }
 
 resampled_series resample(double* intervals, int n, double unit_factor, const run_settings& settings)

@@ -16,11 +16,11 @@ struct resampled_series {
 
 // The unit rule: a first value above 100 means the file is in milliseconds
 // (1000 is returned), anything else seconds (1).
-double unitfactor(const double* intervals);
+double unitfactor(double first_value);
 
 // Divides intervals[1..n] by unit_factor in place, places the values on the
 // event-time axis and samples it every interval_sec by step, linear or
-// cubic-spline interpolation. velmora passes unitfactor(intervals); callers
+// cubic-spline interpolation. velmora passes unitfactor(intervals[1]); callers
 // that know the unit pass it themselves.
 resampled_series resample(double* intervals, int n, double unit_factor, const run_settings& settings);
 

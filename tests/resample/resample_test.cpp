@@ -30,7 +30,7 @@ stage_run resamplevalues(const std::vector<double>& values, int interp_mode, dou
     settings.interval_sec = interval_sec;
 
     ::testing::internal::CaptureStderr();
-    const resampled_series series = resample(one_based.data(), static_cast<int>(values.size()), unitfactor(one_based.data()), settings);
+    const resampled_series series = resample(one_based.data(), static_cast<int>(values.size()), unitfactor(one_based[1]), settings);
     stage_run run;
     run.err = ::testing::internal::GetCapturedStderr();
     run.series_mean = series.series_mean;
@@ -131,7 +131,7 @@ TEST(Resampling, SingleValueGivesNoSamplesAndAnUndefinedMean)
 TEST(Resampling, GridTooLargeForAnIntStopsTheRun)
 {
     double huge[] = {0.0, 1e300, 1e300, 1.0};
-    EXPECT_EXIT(resample(huge, 3, unitfactor(huge), run_settings{}), ExitedWithCode(1),
+    EXPECT_EXIT(resample(huge, 3, unitfactor(huge[1]), run_settings{}), ExitedWithCode(1),
                 "^Velmora run-time error\\.\\.\\.\nThe number of resampling points is out of range!\n");
     double ordinary[] = {0.0, 0.8, 1.0, 1.0};
     run_settings no_interval;
