@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -190,16 +189,12 @@ TEST(ScanShards, MergedSharesMakeTheWholeTable)
     const std::string scan = std::string("'") + VELMORA_SCAN_BIN + "' --scales 25,250 -j 1 --files-from '" + list + "'";
     const process_result whole = run_program("/bin/sh", {"sh", "-c", scan});
     const process_result merged = run_program(
-        "/bin/sh", {"sh", "-c", "parallel " + scan + " --shard {}/3 ::: 1 2 3 | awk 'NR == 1 || !/^file\\t/'"});
+        "/bin/sh", {"sh", "-c", "parallel -k " + scan + " --shard {}/3 ::: 1 2 3 | awk 'NR == 1 || !/^file\\t/'"});
     ASSERT_EQ(whole.status, 1) << whole.err;  // absent.txt fails
     ASSERT_EQ(merged.status, 0) << merged.err;
-    std::vector<std::string> a = splitlines(whole.out);
-    std::vector<std::string> b = splitlines(merged.out);
-    ASSERT_EQ(a.size(), 1u + 7 * 2);
-    EXPECT_EQ(b.front(), header);
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    EXPECT_EQ(a, b);
+    // Kept in order, the shares make the table itself.
+    EXPECT_EQ(splitlines(whole.out).size(), 1u + 7 * 2);
+    EXPECT_EQ(merged.out, whole.out);
 }
 
 // Runs the scan with standard error on a pseudo-terminal; returns what the
