@@ -1,0 +1,156 @@
+#include "analysis/recording.h"
+
+#include "detrend/increments.h"
+#include "estimate/histogram.h"
+#include "estimate/lambda.h"
+#include "estimate/modeldensity.h"
+#include "input/readseries.h"
+#include "numeric/failurescope.h"
+#include "numeric/onebased.h"
+#include "numeric/report.h"
+#include "numeric/runerror.h"
+#include "resample/resample.h"
+#include "results/densityfile.h"
+
+namespace velmora {
+
+namespace {
+
+// A failure's message as one line: without the line end some messages carry.
+std::string oneline(std::string message)
+{
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+        message.pop_back();
+    for (char& c : message)
+        if (c == '\n' || c == '\t')
+            c = ' ';
+    return message;
+}
+
+// The last line a stage reported: the reader's reason for reading nothing.
+std::string lastline(const std::string& text)
+{
+    const std::size_t end = text.find_last_not_of('\n');
+    if (end == std::string::npos)
+        return text;
+    const std::size_t start = text.rfind('\n', end);
+    return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+std::vector<double> zerobased(const double* one_based, int n)
+{
+    return std::vector<double>(one_based + 1, one_based + 1 + n);
+}
+
+}  // namespace
+
+read_values readvalues(const std::string& path)
+{
+    read_values result;
+    report_capture capture;
+    intervals = nullptr;
+    try {
+        failure_scope scope;
+        const int n = readseries(path.c_str());
+        if (n == 0) {
+            result.message = oneline(lastline(capture.text()));
+        } else {
+            checkintervals(intervals, n);
+            result.values = zerobased(intervals, n);
+        }
+    } catch (const run_failure& failure) {
+        result.values.clear();
+        result.message = oneline(failure.what());
+        intervals = nullptr;  // released with the failed scope
+    }
+    if (intervals != nullptr)
+        release_vector(intervals, 1, 0);
+    intervals = nullptr;
+    return result;
+}
+
+resampled_recording::resampled_recording(const std::vector<double>& values, double unit_factor,
+                                         const run_settings& settings)
+    : nintervals_(static_cast<int>(values.size()))
+{
+    if (values.empty()) {
+        message_ = "No data was read!";
+        return;
+    }
+    report_capture capture;
+    try {
+        failure_scope scope;
+        // resample rescales its input in place: it works on a copy.
+        double* copy = vector(1, nintervals_);
+        for (int i = 1; i <= nintervals_; i++)
+            copy[i] = values[static_cast<std::size_t>(i - 1)];
+        const resampled_series series = resample(copy, nintervals_, unit_factor, settings);
+        release_vector(copy, 1, nintervals_);
+        grid_ = series.grid;
+        ngrid_ = series.ngrid;
+    } catch (const run_failure& failure) {
+        message_ = oneline(failure.what());
+        grid_ = nullptr;
+    }
+}
+
+resampled_recording::~resampled_recording()
+{
+    if (grid_ != nullptr)
+        release_vector(grid_, 1, ngrid_);
+}
+
+scale_analysis analysescale(const resampled_recording& recording, double scale_sec, const run_settings& settings,
+                            bool densities, const std::string& dis_name)
+{
+    run_settings at_scale = settings;
+    setscale(&at_scale, scale_sec);
+    scale_analysis result;
+    result.scale_sec = at_scale.scale_sec;
+    if (!recording.ok()) {
+        result.message = recording.message();
+        return result;
+    }
+
+    report_capture capture;
+    try {
+        failure_scope scope;
+        result.scale_pts = scalepoints(at_scale.scale_sec, at_scale.interval_sec);
+        const increments incs = coarsegrain(recording.grid(), recording.ngrid(), at_scale);
+        result.nincr = incs.nincr;
+        result.sd = 1000 * incs.incr_sd;
+        // As the series file leaves them: centred, then standardised.
+        centreincrements(incs.incr, incs.nincr, incs.incr_mean);
+        estimatelambda(incs.incr, incs.nincr, incs.incr_sd, at_scale.moment_order, &result.lambda2, &result.lambda);
+        if (densities || !dis_name.empty()) {
+            const int bin_count = at_scale.bin_count;
+            if (bin_count < 2)
+                runerror("The number of bins must be at least 2!");
+            double* centers = vector(1, bin_count);
+            double* hist = vector(1, bin_count);
+            double* model = vector(1, bin_count);
+            histdensity(incs.nincr, incs.incr, bin_count, centers, hist);
+            double* de_table = modeldensity(centers, bin_count, result.lambda, model);
+            if (!dis_name.empty())
+                writedensities(dis_name.c_str(), centers, hist, model, bin_count, at_scale.density_divisor);
+            if (densities) {
+                result.increments = zerobased(incs.incr, incs.nincr);
+                result.centers = zerobased(centers, bin_count);
+                result.hist = zerobased(hist, bin_count);
+                result.model = zerobased(model, bin_count);
+            }
+            release_vector(de_table, 1, de_table_len);
+            release_vector(model, 1, bin_count);
+            release_vector(hist, 1, bin_count);
+            release_vector(centers, 1, bin_count);
+        }
+        release_vector(incs.incr, 1, incs.nincr);
+        result.ok = true;
+    } catch (const run_failure& failure) {
+        result.ok = false;
+        result.message = oneline(failure.what());
+    }
+    return result;
+}
+
+}  // namespace velmora

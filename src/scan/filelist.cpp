@@ -1,0 +1,59 @@
+#include "scan/filelist.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+namespace velmora {
+
+namespace {
+
+std::vector<std::string> readlist(std::istream& in)
+{
+    std::vector<std::string> paths;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            paths.push_back(line);
+    }
+    return paths;
+}
+
+}  // namespace
+
+std::vector<std::string> shareof(const std::vector<std::string>& files, int shard, int shards)
+{
+    const long long n = static_cast<long long>(files.size());
+    const long long first = n * (shard - 1) / shards;
+    const long long last = n * shard / shards;
+    return std::vector<std::string>(files.begin() + first, files.begin() + last);
+}
+
+std::vector<std::string> scanfiles(const scan_options& options)
+{
+    std::vector<std::string> files = options.files;
+    if (!options.files_from.empty()) {
+        std::vector<std::string> listed;
+        if (options.files_from == "-") {
+            listed = readlist(std::cin);
+        } else {
+            std::ifstream list(options.files_from);
+            if (!list) {
+                std::fprintf(stderr, "velmora-scan: cannot read the file list %s\n", options.files_from.c_str());
+                std::exit(2);
+            }
+            listed = readlist(list);
+        }
+        files.insert(files.end(), listed.begin(), listed.end());
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "velmora-scan: the file list %s names no files\n", options.files_from.c_str());
+        std::exit(2);
+    }
+    return shareof(files, options.shard, options.shards);
+}
+
+}  // namespace velmora

@@ -1,0 +1,24 @@
+// velmora-scan: lambda for many recordings at many scales, in one table.
+#include <cstdio>
+
+#include "scan/densityfiles.h"
+#include "scan/filelist.h"
+#include "scan/options.h"
+#include "scan/runner.h"
+
+int main(int argc, char** argv)
+{
+    using namespace velmora;
+    const scan_options options = parsescanoptions(argc, argv);
+    const std::vector<std::string> files = scanfiles(options);
+    if (!options.dis_dir.empty())
+        preparedensitydir(options.dis_dir, files);
+
+    const scan_totals totals = runscan(files, options);
+
+    if (totals.output_failed) {
+        std::fprintf(stderr, "velmora-scan: cannot write the table to standard output\n");
+        return 1;
+    }
+    return totals.failed == 0 ? 0 : 1;
+}

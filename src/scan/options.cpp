@@ -1,0 +1,184 @@
+#include "scan/options.h"
+
+#include <getopt.h>
+#include <sched.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "scan/scales.h"
+
+namespace velmora {
+
+namespace {
+
+const char* const usage_text =
+    "Usage: velmora-scan [options] FILE...\n"
+    "\n"
+    "Estimates lambda, the non-Gaussianity of heartbeat-interval increments, for\n"
+    "every FILE at every scale, exactly as velmora does, and prints one table\n"
+    "(tab-separated, one header line) on standard output:\n"
+    "  file  scale_s  scale_pts  n_intervals  n_increments  sd  lambda  status  message\n"
+    "sd is 1000 x the standard deviation of the increments, as velmora's summary\n"
+    "prints it; status is ok or error, and message says what went wrong. Each file\n"
+    "is read and resampled once; no series file is written.\n"
+    "\n"
+    "Analysis options, with velmora's letters and meanings:\n"
+    "  -0, -1, -3        resample by step function (default), linear interpolation\n"
+    "                    or natural cubic spline\n"
+    "  -t T              resampling interval in seconds (default 0.25, at least 0.01)\n"
+    "  -d N              detrend with polynomials of order N; 0 does not detrend\n"
+    "                    (default 2)\n"
+    "  -m M              fit by normal equations (1, default) or singular value\n"
+    "                    decomposition (2)\n"
+    "  -n N              histogram bins of the density files (default 100)\n"
+    "  -q Q              order of the absolute moment behind lambda (default 0.25)\n"
+    "\n"
+    "Scan options:\n"
+    "  --scales LIST     scales in seconds, comma-separated; FROM:TO:COUNT adds COUNT\n"
+    "                    scales spaced evenly on a log scale from FROM to TO\n"
+    "                    (default 10,16,25,40,63,100,160,250,400,630,1000)\n"
+    "  --clean           apply velmora-clean's default rules before the analysis\n"
+    "  --files-from PATH read more input paths from PATH, one per line (- for\n"
+    "                    standard input)\n"
+    "  -j N              analyse N recordings side by side (default: the cores this\n"
+    "                    process may use)\n"
+    "  --shard K/N       take only the K-th of N equal shares of the file list, to\n"
+    "                    split a cohort over machines; the shares' tables\n"
+    "                    concatenated (header once) make the whole table\n"
+    "  --dis DIR         also write each density file into DIR, as\n"
+    "                    <file name>.s<scale>.dis\n"
+    "  -h, --help        show this text\n"
+    "\n"
+    "Data-quality warnings go to standard error, prefixed with the file name; on a\n"
+    "terminal a progress line shows the files done and the time left.\n"
+    "\n"
+    "Exit status: 0 when every row is ok, 1 when any row failed (or the table could\n"
+    "not be written), 2 when the command line is unusable.\n";
+
+[[noreturn]] void usageerror(const std::string& problem)
+{
+    std::fprintf(stderr, "velmora-scan: %s\nTry 'velmora-scan --help' for more information.\n", problem.c_str());
+    std::exit(2);
+}
+
+int wholenumber(const char* text, const char* what)
+{
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+        usageerror(std::string(what) + " must be a whole number, not '" + text + "'");
+    return static_cast<int>(value);
+}
+
+double realnumber(const char* text, const char* what)
+{
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (*text == '\0' || *end != '\0' || !std::isfinite(value))
+        usageerror(std::string(what) + " must be a number, not '" + text + "'");
+    return value;
+}
+
+void readshard(const char* text, scan_options* options)
+{
+    int k = 0;
+    int n = 0;
+    char extra = '\0';
+    if (std::sscanf(text, "%d/%d%c", &k, &n, &extra) != 2 || n < 1 || k < 1 || k > n)
+        usageerror(std::string("--shard takes K/N with 1 <= K <= N, not '") + text + "'");
+    options->shard = k;
+    options->shards = n;
+}
+
+enum long_only { scales_option = 256, clean_option, files_from_option, shard_option, dis_option };
+
+}  // namespace
+
+int availablecores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return 1;
+}
+
+scan_options parsescanoptions(int argc, char** argv)
+{
+    static const option long_options[] = {
+        {"scales", required_argument, nullptr, scales_option},
+        {"clean", no_argument, nullptr, clean_option},
+        {"files-from", required_argument, nullptr, files_from_option},
+        {"shard", required_argument, nullptr, shard_option},
+        {"dis", required_argument, nullptr, dis_option},
+        {"help", no_argument, nullptr, 'h'},
+        {nullptr, 0, nullptr, 0},
+    };
+    scan_options options;
+    options.scales = defaultscales();
+    options.workers = availablecores();
+
+    opterr = 0;
+    int letter = 0;
+    while ((letter = getopt_long(argc, argv, ":013t:d:m:n:q:j:h", long_options, nullptr)) != -1) {
+        switch (letter) {
+        case '0': options.settings.interp_mode = 0; break;
+        case '1': options.settings.interp_mode = 1; break;
+        case '3': options.settings.interp_mode = 2; break;
+        case 't': setinterval(&options.settings, realnumber(optarg, "-t")); break;
+        case 'd': {
+            const int order = wholenumber(optarg, "-d");
+            if (order == INT_MAX)
+                usageerror("-d is out of range");
+            setpolyorder(&options.settings, order);
+            break;
+        }
+        case 'm': setfitmethod(&options.settings, wholenumber(optarg, "-m")); break;
+        case 'n':
+            options.settings.bin_count = wholenumber(optarg, "-n");
+            if (options.settings.bin_count < 2)
+                usageerror("-n must be at least 2");
+            break;
+        case 'q': options.settings.moment_order = realnumber(optarg, "-q"); break;
+        case 'j':
+            options.workers = wholenumber(optarg, "-j");
+            if (options.workers < 1)
+                usageerror("-j must be at least 1");
+            break;
+        case scales_option: {
+            std::string problem;
+            options.scales = parsescales(optarg, &problem);
+            if (options.scales.empty())
+                usageerror("--scales: " + problem);
+            break;
+        }
+        case clean_option: options.clean = true; break;
+        case files_from_option: options.files_from = optarg; break;
+        case shard_option: readshard(optarg, &options); break;
+        case dis_option:
+            options.dis_dir = optarg;
+            if (options.dis_dir.empty())
+                usageerror("--dis needs a directory");
+            break;
+        case 'h': std::fputs(usage_text, stdout); std::exit(0);
+        case ':': usageerror(std::string("option ") + argv[optind - 1] + " needs a value");
+        default: {
+            const std::string given = (optopt != 0 && optopt < 256) ? std::string("-") + static_cast<char>(optopt)
+                                                                     : std::string(argv[optind - 1]);
+            usageerror("unknown option " + given);
+        }
+        }
+    }
+    for (int i = optind; i < argc; i++)
+        options.files.push_back(argv[i]);
+    if (options.files.empty() && options.files_from.empty())
+        usageerror("no input files");
+    return options;
+}
+
+}  // namespace velmora

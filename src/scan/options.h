@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "numeric/run_settings.h"
+
+namespace velmora {
+
+struct scan_options {
+    run_settings settings;            // velmora's analysis options (-0 -1 -3 -t -d -m -n -q)
+    std::vector<double> scales;       // seconds, in the order given
+    bool clean = false;               // velmora-clean's default rules first
+    std::vector<std::string> files;   // as given on the command line, then from --files-from
+    std::string files_from;           // a path, "-" for standard input, or empty
+    int workers = 0;                  // recordings analysed side by side
+    int shard = 1;                    // this run takes share `shard` of `shards`
+    int shards = 1;
+    std::string dis_dir;              // where density files go, or empty for none
+};
+
+// Reads the command line. --help prints the usage text and ends with status
+// 0; an unusable command line says why and ends with status 2.
+scan_options parsescanoptions(int argc, char** argv);
+
+// The cores this process may run on.
+int availablecores();
+
+}  // namespace velmora

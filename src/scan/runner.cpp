@@ -1,0 +1,104 @@
+#include "scan/runner.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "scan/progress.h"
+#include "scan/recordingscan.h"
+
+namespace velmora {
+
+namespace {
+
+// The finished recordings, waiting to be printed in list order.
+class outcome_board {
+public:
+    explicit outcome_board(std::size_t count) : outcomes_(count) {}
+
+    void post(std::size_t index, recording_outcome outcome)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            outcomes_[index] = std::move(outcome);
+            done_++;
+            failed_ += outcomes_[index]->failed;
+        }
+        changed_.notify_one();
+    }
+
+    // Waits a little for the outcome of index; empty if it is not there yet.
+    std::optional<recording_outcome> take(std::size_t index, int* done, long* failed)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::milliseconds(200), [&] { return outcomes_[index].has_value(); });
+        *done = done_;
+        *failed = failed_;
+        std::optional<recording_outcome> outcome = std::move(outcomes_[index]);
+        outcomes_[index].reset();
+        return outcome;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::optional<recording_outcome>> outcomes_;
+    int done_ = 0;
+    long failed_ = 0;
+};
+
+}  // namespace
+
+scan_totals runscan(const std::vector<std::string>& files, const scan_options& options)
+{
+    scan_totals totals;
+    if (std::fputs(scantableheader(), stdout) < 0)
+        totals.output_failed = true;
+
+    outcome_board board(files.size());
+    std::mutex next_mutex;
+    std::size_t next = 0;
+    const int workers = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(options.workers), files.size()));
+    std::vector<std::jthread> pool;
+    for (int w = 0; w < workers; w++) {
+        pool.emplace_back([&] {
+            for (;;) {
+                std::size_t index = 0;
+                {
+                    std::lock_guard lock(next_mutex);
+                    if (next == files.size())
+                        return;
+                    index = next++;
+                }
+                board.post(index, scanrecording(files[index], options));
+            }
+        });
+    }
+
+    progress_line progress(static_cast<int>(files.size()));
+    progress.update(0, 0);
+    for (std::size_t index = 0; index < files.size();) {
+        int done = 0;
+        long failed = 0;
+        std::optional<recording_outcome> outcome = board.take(index, &done, &failed);
+        progress.update(done, failed);
+        if (!outcome)
+            continue;
+        for (const std::string& note : outcome->notes)
+            progress.note(note);
+        for (const scan_row& row : outcome->rows)
+            if (std::fputs(scantablerow(row).c_str(), stdout) < 0)
+                totals.output_failed = true;
+        totals.rows += static_cast<long>(outcome->rows.size());
+        totals.failed += outcome->failed;
+        index++;
+    }
+    if (std::fflush(stdout) != 0)
+        totals.output_failed = true;
+    return totals;
+}
+
+}  // namespace velmora

@@ -1,0 +1,81 @@
+#include "scan/scales.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace velmora {
+
+namespace {
+
+// A whole number or a real written in full, nothing after it.
+bool readnumber(const std::string& text, double* value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    *value = std::strtod(text.c_str(), &end);
+    return *end == '\0' && std::isfinite(*value);
+}
+
+}  // namespace
+
+std::vector<double> defaultscales()
+{
+    return {10, 16, 25, 40, 63, 100, 160, 250, 400, 630, 1000};
+}
+
+std::vector<double> parsescales(const std::string& list, std::string* error)
+{
+    std::vector<double> scales;
+    std::istringstream items(list);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        const std::size_t first_colon = item.find(':');
+        if (first_colon == std::string::npos) {
+            double scale = 0.0;
+            if (!readnumber(item, &scale)) {
+                *error = "'" + item + "' is not a number of seconds";
+                return {};
+            }
+            scales.push_back(scale);
+            continue;
+        }
+        const std::size_t second_colon = item.find(':', first_colon + 1);
+        double from = 0.0;
+        double to = 0.0;
+        double count = 0.0;
+        if (second_colon == std::string::npos || !readnumber(item.substr(0, first_colon), &from) ||
+            !readnumber(item.substr(first_colon + 1, second_colon - first_colon - 1), &to) ||
+            !readnumber(item.substr(second_colon + 1), &count) || count < 1 || count > 10000 ||
+            count != std::floor(count) || from <= 0 || to <= 0) {
+            *error = "'" + item + "' is not a range FROM:TO:COUNT (positive seconds, COUNT a whole number from 1)";
+            return {};
+        }
+        const int n = static_cast<int>(count);
+        for (int i = 0; i < n; i++) {
+            // The ends are taken as written, the points between evenly in log.
+            if (i == 0)
+                scales.push_back(from);
+            else if (i == n - 1)
+                scales.push_back(to);
+            else
+                scales.push_back(from * std::pow(to / from, static_cast<double>(i) / (n - 1)));
+        }
+    }
+    if (scales.empty()) {
+        *error = "the list of scales is empty";
+        return {};
+    }
+    for (const double scale : scales) {
+        if (scale < 2.0) {
+            std::ostringstream message;
+            message << "a scale of " << scale << " s is below the shortest scale, 2 s";
+            *error = message.str();
+            return {};
+        }
+    }
+    return scales;
+}
+
+}  // namespace velmora

@@ -1,0 +1,52 @@
+#include "scan/table.h"
+
+#include <charconv>
+
+namespace velmora {
+
+const char* scantableheader()
+{
+    return "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tstatus\tmessage\n";
+}
+
+std::string shortest(double x)
+{
+    char text[64];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, x);
+    return std::string(text, end.ptr);
+}
+
+namespace {
+
+std::string count(int n)
+{
+    return n < 0 ? std::string() : std::to_string(n);
+}
+
+// Tabs and line ends would break the table; file names keep everything else.
+std::string field(std::string text)
+{
+    for (char& c : text)
+        if (c == '\t' || c == '\n' || c == '\r')
+            c = ' ';
+    return text;
+}
+
+}  // namespace
+
+std::string scantablerow(const scan_row& row)
+{
+    std::string line = field(row.file);
+    line += '\t' + shortest(row.scale_s);
+    line += '\t' + count(row.scale_pts);
+    line += '\t' + count(row.n_intervals);
+    line += '\t' + count(row.n_increments);
+    line += '\t' + (row.has_values ? shortest(row.sd) : std::string());
+    line += '\t' + (row.has_values ? shortest(row.lambda) : std::string());
+    line += row.ok ? "\tok\t" : "\terror\t";
+    line += field(row.message);
+    line += '\n';
+    return line;
+}
+
+}  // namespace velmora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace velmora {
+
+// One row of the scan table: a file at one scale.
+struct scan_row {
+    std::string file;
+    double scale_s = 0.0;
+    int scale_pts = -1;     // -1: not reached (an empty field)
+    int n_intervals = -1;
+    int n_increments = -1;
+    bool has_values = false;  // sd and lambda are known
+    double sd = 0.0;          // 1000 x the standard deviation of the increments
+    double lambda = 0.0;
+    bool ok = false;
+    std::string message;
+};
+
+// The header line of the table, with its line end.
+const char* scantableheader();
+
+// A row as a line of the table, with its line end; numbers in the shortest
+// form that reads back to the same double.
+std::string scantablerow(const scan_row& row);
+
+// The shortest text that reads back to exactly x ("25", "0.1", "1e-05").
+std::string shortest(double x);
+
+}  // namespace velmora

@@ -1,0 +1,322 @@
+// velmora-scan as a user runs it: the table against velmora's own summary
+// lines and density files, the failure rows, the shares of a cohort, the
+// progress line on a terminal, and the command line.
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/run_process.h"
+#include "support/temp_files.h"
+
+namespace velmora {
+namespace {
+
+using testing::file_exists;
+using testing::make_temp_dir;
+using testing::process_result;
+using testing::read_text;
+using testing::run_program;
+using testing::run_velmora;
+using testing::shared_recording;
+using testing::write_text;
+
+process_result runscan(std::vector<std::string> args, const std::string& cwd = "")
+{
+    args.insert(args.begin(), "velmora-scan");
+    return run_program(VELMORA_SCAN_BIN, args, cwd);
+}
+
+std::vector<std::string> splitlines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> fields(const std::string& line)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        out.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos)
+            return out;
+        start = tab + 1;
+    }
+}
+
+// A directory holding copies of shared recordings under their own names.
+std::string recordingsdir(const std::vector<std::string>& names)
+{
+    const std::string dir = make_temp_dir();
+    for (const std::string& name : names)
+        write_text(dir + "/" + name, read_text(shared_recording(name)));
+    return dir;
+}
+
+bool sharedrecordings()
+{
+    return !shared_recording("nsr047_rr_secs.txt").empty();
+}
+
+const std::string header = "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tstatus\tmessage";
+
+struct exactness_case {
+    std::vector<std::string> options;
+    std::vector<std::string> files;
+    std::vector<std::string> scales;
+};
+
+// sd and lambda, printed with velmora's summary format, are velmora's summary
+// line digit for digit, and the density files are velmora's byte for byte;
+// where velmora stops with an error, the row has its message. (nsr001, 016,
+// 028 and 031 start with a long offset that makes velmora read them as
+// milliseconds: about 90 s of data, too short for scales from 63 s.)
+TEST(ScanExactness, RowsAreVelmorasSummaryLinesAndDensityFiles)
+{
+    if (!sharedrecordings())
+        GTEST_SKIP() << "the shared recordings are not beside the repository";
+    const std::vector<exactness_case> cases{
+        {{}, {"nsr047_rr_secs.txt", "chf202_rr_secs.txt", "healthy000_ms.txt", "nsr001_rr_secs.txt"}, {"10", "63", "1000"}},
+        {{}, {"chf218_rr_secs.txt", "nsr016_rr_secs.txt", "healthy000_secs.txt"}, {"25", "250"}},
+        {{"-1"}, {"chf204_rr_secs.txt", "nsr028_rr_secs.txt"}, {"16", "400"}},
+        {{"-3"}, {"chf208_rr_secs.txt", "nsr031_rr_secs.txt"}, {"25", "100"}},
+        {{"-m", "2"}, {"chf214_rr_secs.txt", "nsr040_rr_secs.txt"}, {"40", "630"}},
+        {{"-d", "0"}, {"chf223_rr_secs.txt", "nsr047_rr_secs.txt"}, {"10", "160"}},
+        {{"-d", "1", "-t", "0.5"}, {"healthy000_secs.txt", "chf202_rr_secs.txt"}, {"25", "33.3"}},
+        {{"-n", "51", "-q", "0.5"}, {"nsr040_rr_secs.txt", "chf218_rr_secs.txt"}, {"25", "1000"}},
+        {{"-0", "-d", "5", "-m", "2"}, {"nsr001_rr_secs.txt", "chf223_rr_secs.txt"}, {"63", "250"}},
+    };
+    int failures = 0;
+    for (const exactness_case& c : cases) {
+        const std::string dir = recordingsdir(c.files);
+        std::string scales;
+        for (const std::string& s : c.scales)
+            scales += (scales.empty() ? "" : ",") + s;
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--scales", scales, "--dis", "densities"});
+        args.insert(args.end(), c.files.begin(), c.files.end());
+        const process_result scan = runscan(args, dir);
+        ASSERT_NE(scan.status, 2) << scan.err;
+        const std::vector<std::string> lines = splitlines(scan.out);
+        ASSERT_EQ(lines.size(), 1 + c.files.size() * c.scales.size());
+        EXPECT_EQ(lines[0], header);
+
+        std::size_t line = 1;
+        for (const std::string& file : c.files) {
+            for (const std::string& scale : c.scales) {
+                const std::vector<std::string> row = fields(lines[line++]);
+                ASSERT_EQ(row.size(), 9u) << lines[line - 1];
+                std::vector<std::string> velmora_args = c.options;
+                velmora_args.insert(velmora_args.end(), {"-s", scale, file});
+                const process_result velmora = run_velmora(velmora_args, dir);
+                if (row[7] == "error") {
+                    EXPECT_EQ(velmora.status, 1);
+                    EXPECT_NE(velmora.err.find("\n" + row[8] + "\n"), std::string::npos) << velmora.err;
+                    failures++;
+                    continue;
+                }
+                EXPECT_EQ(row[7], "ok");
+                char summary[512];
+                std::snprintf(summary, sizeof summary, "%s\t%5.1lf\t%7.1lf\t%5.4lf\n", file.c_str(),
+                              std::stod(row[1]), std::stod(row[5]), std::stod(row[6]));
+                const std::string what = ::testing::PrintToString(velmora_args);
+                EXPECT_EQ(summary, velmora.out) << what;
+                EXPECT_EQ(read_text(dir + "/densities/" + file + ".s" + scale + ".dis"),
+                          read_text(dir + "/" + file + ".dis"))
+                    << what;
+            }
+        }
+    }
+    EXPECT_EQ(failures, 7);
+}
+
+// A file that cannot be analysed, or a scale a recording is too short for,
+// gives error rows with velmora's message; the rest of the scan goes on.
+TEST(ScanFailures, StayLocalToTheirRows)
+{
+    const std::string dir = make_temp_dir();
+    write_text(dir + "/excerpt.txt", read_text(std::string(VELMORA_EXAMPLES) + "/nsr047_excerpt.txt"));
+    write_text(dir + "/empty.txt", "");
+    write_text(dir + "/negative.txt", "0.8\n-0.9\n");
+    const process_result scan =
+        runscan({"--scales", "25,630,1000", "absent.txt", "empty.txt", "negative.txt", "excerpt.txt"}, dir);
+    EXPECT_EQ(scan.status, 1);
+    const std::vector<std::string> expected{
+        header,
+        "absent.txt\t25\t\t\t\t\t\terror\tFile absent.txt not found!",
+        "absent.txt\t630\t\t\t\t\t\terror\tFile absent.txt not found!",
+        "absent.txt\t1000\t\t\t\t\t\terror\tFile absent.txt not found!",
+        "empty.txt\t25\t\t\t\t\t\terror\tNo data was read!",
+        "empty.txt\t630\t\t\t\t\t\terror\tNo data was read!",
+        "empty.txt\t1000\t\t\t\t\t\terror\tNo data was read!",
+        "negative.txt\t25\t\t\t\t\t\terror\tBad interval -0.9 at row 2!",
+        "negative.txt\t630\t\t\t\t\t\terror\tBad interval -0.9 at row 2!",
+        "negative.txt\t1000\t\t\t\t\t\terror\tBad interval -0.9 at row 2!",
+    };
+    const std::vector<std::string> lines = splitlines(scan.out);
+    ASSERT_EQ(lines.size(), expected.size() + 3);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 10), expected);
+    // 2000 beats, about 25 minutes: two segments of 630 s fit, of 1000 s not.
+    EXPECT_EQ(lines[10].substr(0, lines[10].find('\t', 30)), "excerpt.txt\t25\t100\t2000\t5400\t7858.333458069753");
+    EXPECT_EQ(fields(lines[11])[7], "ok");
+    EXPECT_EQ(lines[12], "excerpt.txt\t1000\t4000\t2000\t\t\t\terror\tThe data length is not enough!");
+    EXPECT_EQ(scan.err.find("run-time error"), std::string::npos) << scan.err;
+}
+
+// The README's recipe: shares of the list run by GNU parallel, their tables
+// merged with the header once, make the single-process table.
+TEST(ScanShards, MergedSharesMakeTheWholeTable)
+{
+    if (!sharedrecordings())
+        GTEST_SKIP() << "the shared recordings are not beside the repository";
+    const std::string list = make_temp_dir() + "/cohort.txt";
+    std::string paths;
+    for (const char* name : {"nsr047_rr_secs.txt", "chf202_rr_secs.txt", "healthy000_secs.txt", "nsr001_rr_secs.txt",
+                             "chf218_rr_secs.txt", "absent.txt", "nsr040_rr_secs.txt"})
+        paths += (shared_recording(name).empty() ? std::string("absent.txt") : shared_recording(name)) + "\n";
+    write_text(list, paths);
+
+    const std::string scan = std::string("'") + VELMORA_SCAN_BIN + "' --scales 25,250 -j 1 --files-from '" + list + "'";
+    const process_result whole = run_program("/bin/sh", {"sh", "-c", scan});
+    const process_result merged = run_program(
+        "/bin/sh", {"sh", "-c", "parallel -k " + scan + " --shard {}/3 ::: 1 2 3 | awk 'NR == 1 || !/^file\\t/'"});
+    ASSERT_EQ(whole.status, 1) << whole.err;  // absent.txt fails
+    ASSERT_EQ(merged.status, 0) << merged.err;
+    // Kept in order, the shares make the table itself.
+    EXPECT_EQ(splitlines(whole.out).size(), 1u + 7 * 2);
+    EXPECT_EQ(merged.out, whole.out);
+}
+
+// Runs the scan with standard error on a pseudo-terminal; returns what the
+// terminal showed.
+std::string terminalstderr(const std::vector<std::string>& args, const std::string& cwd, std::string* out)
+{
+    int terminal = -1;
+    int other = -1;
+    EXPECT_EQ(openpty(&terminal, &other, nullptr, nullptr, nullptr), 0);
+    const std::string out_path = make_temp_dir() + "/out";
+    std::vector<std::string> full{"velmora-scan"};
+    full.insert(full.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : full)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::FILE* file = std::fopen(out_path.c_str(), "w");
+        dup2(fileno(file), 1);
+        dup2(other, 2);
+        close(terminal);
+        if (chdir(cwd.c_str()) != 0)
+            _exit(126);
+        execv(VELMORA_SCAN_BIN, argv.data());
+        _exit(127);
+    }
+    close(other);
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, static_cast<std::size_t>(n));
+    close(terminal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    *out = read_text(out_path);
+    return shown;
+}
+
+TEST(ScanProgress, OneLineUpdatedInPlaceOnATerminalOnly)
+{
+    const std::string dir = make_temp_dir();
+    const std::string excerpt = read_text(std::string(VELMORA_EXAMPLES) + "/nsr047_excerpt.txt");
+    std::vector<std::string> args{"-j", "1", "--scales", "10,25,1000"};
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        write_text(dir + "/" + name, excerpt);
+        args.push_back(name);
+    }
+    std::string table;
+    const std::string shown = terminalstderr(args, dir, &table);
+    EXPECT_NE(shown.find("\r\033[Kvelmora-scan: 3 of 3 files, 3 rows failed,"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\r\033[Kvelmora-scan: 0 of 3 files, 0 rows failed, 0:00 elapsed, estimating time left"),
+              std::string::npos)
+        << shown;
+    // The line is wiped at the end; nothing of it is left on the terminal.
+    EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K");
+    EXPECT_EQ(splitlines(table).size(), 1u + 3 * 3);
+
+    // Elsewhere no progress at all.
+    const process_result plain = runscan(args, dir);
+    EXPECT_EQ(plain.err, "");
+    EXPECT_EQ(plain.out, table);
+}
+
+TEST(ScanCommandLine, HelpAndUsageErrors)
+{
+    const process_result help = runscan({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* part : {"Usage: velmora-scan [options] FILE...", "--scales LIST", "--files-from PATH", "--shard K/N",
+                             "--dis DIR", "--clean", "Exit status"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+
+    const std::vector<std::pair<std::vector<std::string>, std::string>> unusable{
+        {{}, "no input files"},
+        {{"--scales", "25,abc", "f"}, "--scales: 'abc' is not a number of seconds"},
+        {{"--scales", "10:1000", "f"}, "is not a range FROM:TO:COUNT"},
+        {{"--scales", "1,25", "f"}, "below the shortest scale, 2 s"},
+        {{"--shard", "4/3", "f"}, "--shard takes K/N with 1 <= K <= N"},
+        {{"-j", "0", "f"}, "-j must be at least 1"},
+        {{"-n", "1", "f"}, "-n must be at least 2"},
+        {{"-t", "fast", "f"}, "-t must be a number, not 'fast'"},
+        {{"-x", "f"}, "unknown option -x"},
+        {{"--bogus", "f"}, "unknown option --bogus"},
+        {{"f", "-d"}, "option -d needs a value"},
+        {{"--files-from", "/nonexistent/list"}, "cannot read the file list /nonexistent/list"},
+    };
+    for (const auto& [args, message] : unusable) {
+        const process_result run = runscan(args);
+        EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(ScanCommandLine, ScaleRangesAndFileListsFromStandardInput)
+{
+    const std::string dir = make_temp_dir();
+    write_text(dir + "/excerpt.txt", read_text(std::string(VELMORA_EXAMPLES) + "/nsr047_excerpt.txt"));
+    const process_result run = run_program(
+        "/bin/sh", {"sh", "-c", std::string("printf 'excerpt.txt\\n\\nexcerpt.txt\\r\\n' | '") + VELMORA_SCAN_BIN +
+                                    "' --scales 10:1000:3,25 --files-from -"},
+        dir);
+    EXPECT_EQ(run.status, 1);  // 1000 s is too long for the excerpt
+    std::vector<std::string> scales;
+    for (const std::string& line : splitlines(run.out))
+        scales.push_back(fields(line)[0] + " " + fields(line)[1]);
+    EXPECT_EQ(scales, (std::vector<std::string>{"file scale_s", "excerpt.txt 10", "excerpt.txt 100",
+                                                "excerpt.txt 1000", "excerpt.txt 25", "excerpt.txt 10",
+                                                "excerpt.txt 100", "excerpt.txt 1000", "excerpt.txt 25"}));
+}
+
+TEST(ScanDensityFiles, FilesThatWouldOverwriteEachOtherAreRefused)
+{
+    const std::string dir = make_temp_dir();
+    const process_result run = runscan({"--dis", "out", "a/rr.txt", "b/rr.txt"}, dir);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("a/rr.txt and b/rr.txt have the same file name"), std::string::npos) << run.err;
+
+    write_text(dir + "/plain", "");
+    EXPECT_EQ(runscan({"--dis", "plain", "rr.txt"}, dir).status, 2);
+}
+
+}  // namespace
+}  // namespace velmora
