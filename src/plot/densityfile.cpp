@@ -56,4 +56,12 @@ density_curve parse_density_file(const std::string& path, std::string_view text)
     return curve;
 }
 
+bool has_positive_density(const density_curve& curve)
+{
+    for (const density_bin& bin : curve.bins)
+        if (bin.histogram > 0 || bin.model > 0)
+            return true;
+    return false;
+}
+
 }  // namespace velmora::plot

@@ -33,4 +33,8 @@ density_name parse_density_name(const std::string& path);
 // not three numbers is reported as a file that is neither kind of input.
 density_curve parse_density_file(const std::string& path, std::string_view text);
 
+// Whether any bin has a histogram or model density above zero, the values
+// a logarithmic axis can show.
+bool has_positive_density(const density_curve& curve);
+
 }  // namespace velmora::plot

@@ -30,6 +30,9 @@ std::string densities(const plot_options& options, const plot_inputs& inputs, co
 {
     if (options.group)
         throw plot_error("--group applies to velmora-scan tables, and the inputs are density files");
+    for (const density_curve& curve : inputs.densities)
+        if (!has_positive_density(curve))
+            throw plot_error(curve.path + " holds no density above zero, which a logarithmic axis could show");
     std::vector<std::optional<double>> lambdas(inputs.densities.size());
     if (!options.table.empty()) {
         density_lambdas found = lambdas_from_table(inputs.densities, options.table, read_scan_table_file(options.table));

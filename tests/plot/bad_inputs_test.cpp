@@ -45,6 +45,8 @@ TEST(BadInput, ClearMessageStatusOneAndNoOutput)
          "rr.txt is neither a density file"},
         {"a density file that breaks off", "-1\t0.1\t0.2\n0\t0.3\t0.3\n1\t0.1\n", "a.dis", {}, "f.svg",
          "a.dis, line 3: expected three numbers"},
+        {"a density file with nothing above zero", "-1\t0\t0\n0\t0\t0\n", "a.dis", {}, "f.svg",
+         "a.dis holds no density above zero"},
         {"an empty table", header, "scan.tsv", {}, "f.svg", "scan.tsv is an empty velmora-scan table"},
         {"an empty file", "", "scan.tsv", {}, "f.svg", "scan.tsv is empty"},
         {"a table with another header", "file\tscale\tlambda\nrr.txt\t10\t0.4\n", "scan.tsv", {}, "f.svg",
