@@ -1,0 +1,84 @@
+#include "plot/figure.h"
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "plot/densityfigure.h"
+#include "plot/densitylambda.h"
+#include "plot/lambdaseries.h"
+#include "plot/plot_error.h"
+#include "plot/scalefigure.h"
+
+namespace velmora::plot {
+
+namespace {
+
+constexpr double default_shift_decades = 2;
+
+void note(const std::string& text)
+{
+    std::fprintf(stderr, "velmora-plot: note: %s\n", text.c_str());
+}
+
+std::string plural(int count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string densities(const plot_options& options, const plot_inputs& inputs, const figure_target& target)
+{
+    if (options.group)
+        throw plot_error("--group applies to velmora-scan tables, and the inputs are density files");
+    for (const density_curve& curve : inputs.densities)
+        if (!has_positive_density(curve))
+            throw plot_error(curve.path + " holds no density above zero, which a logarithmic axis could show");
+    std::vector<std::optional<double>> lambdas(inputs.densities.size());
+    if (!options.table.empty()) {
+        density_lambdas found = lambdas_from_table(inputs.densities, options.table, read_scan_table_file(options.table));
+        for (const std::string& text : found.notes)
+            note(text);
+        lambdas = std::move(found.lambdas);
+    }
+    return density_script(inputs.densities, lambdas, options.shift_decades.value_or(default_shift_decades), target);
+}
+
+std::string lambda_against_scale(const plot_options& options, const plot_inputs& inputs, const figure_target& target)
+{
+    if (!options.table.empty())
+        throw plot_error("--table labels density curves; to plot a velmora-scan table give it as an input");
+    if (options.shift_decades)
+        throw plot_error("--shift applies to density curves, and the inputs are velmora-scan tables");
+
+    const table_series series = series_of(inputs.table_rows);
+    if (series.error_rows > 0)
+        note("skipped " + plural(series.error_rows, "table row", "table rows") + " with status error");
+    if (series.recordings.empty())
+        throw plot_error("no row of the table has status ok: there is nothing to plot");
+
+    if (!options.group) {
+        if (static_cast<int>(series.recordings.size()) > most_legend_entries)
+            note("no legend for " + std::to_string(series.recordings.size()) +
+                 " recordings; --group draws one mean line per group");
+        return recordings_script(series.recordings, target);
+    }
+    const grouping groups = group_recordings(series.recordings, *options.group);
+    if (groups.groups.empty())
+        throw plot_error("--group " + *options.group + " matches none of the files in the table");
+    if (groups.unmatched > 0)
+        note(plural(groups.unmatched, "recording matches", "recordings match") + " no group of --group " +
+             *options.group + " and " + (groups.unmatched == 1 ? "is" : "are") + " left out");
+    return groups_script(groups.groups, target);
+}
+
+}  // namespace
+
+std::string figure_script(const plot_options& options, const plot_inputs& inputs, const std::string& output)
+{
+    const figure_target target{options.format, options.width, options.height, output};
+    if (!inputs.densities.empty())
+        return densities(options, inputs, target);
+    return lambda_against_scale(options, inputs, target);
+}
+
+}  // namespace velmora::plot

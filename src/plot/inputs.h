@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "plot/densityfile.h"
+#include "plot/scantable.h"
+
+namespace velmora::plot {
+
+// The inputs of one figure: density files, or velmora-scan tables, never both.
+struct plot_inputs {
+    std::vector<density_curve> densities;
+    std::vector<scan_row> table_rows;  // of every table input, in order
+};
+
+// Reads every input and tells the kinds apart by content.
+plot_inputs read_inputs(const std::vector<std::string>& paths);
+
+// Reads a file that must be a velmora-scan table (the --table option).
+std::vector<scan_row> read_scan_table_file(const std::string& path);
+
+}  // namespace velmora::plot

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "plot/scantable.h"
+
+namespace velmora::plot {
+
+struct lambda_point {
+    double scale_s;
+    double lambda;
+};
+
+// The ok rows of one recording, by increasing scale.
+struct recording_series {
+    std::string file;  // as in the table
+    std::vector<lambda_point> points;
+};
+
+struct table_series {
+    std::vector<recording_series> recordings;  // in the order of their first row
+    int error_rows = 0;                        // rows with status error, left out
+};
+
+// Gathers the ok rows per recording. A recording with two rows at one scale
+// (a shard given twice, say) is a plot_error rather than a guess.
+table_series series_of(const std::vector<scan_row>& rows);
+
+// Mean and spread of a group's lambdas at one scale.
+struct group_point {
+    double scale_s;
+    double mean;
+    double sd;  // sample standard deviation; 0 when only one recording has this scale
+    int n;      // recordings with a value at this scale
+};
+
+struct group_series {
+    std::string label;
+    int recordings = 0;
+    std::vector<group_point> points;  // by increasing scale
+};
+
+struct grouping {
+    std::vector<group_series> groups;  // in the order of their first recording
+    int unmatched = 0;                 // recordings whose file the expression does not match
+};
+
+// Groups recordings by a regular expression searched in the file name: its
+// first capture when that took part in the match, else the whole match,
+// names the group. plot_error for an invalid expression.
+grouping group_recordings(const std::vector<recording_series>& recordings, const std::string& expression);
+
+}  // namespace velmora::plot

@@ -1,0 +1,203 @@
+#include "plot/options.h"
+
+#include <string_view>
+
+#include "plot/numbers.h"
+#include "plot/plot_error.h"
+#include "plot/textfile.h"
+
+namespace velmora::plot {
+
+namespace {
+
+struct size_limits {
+    double default_width, default_height, least, most;
+    const char* unit;
+};
+
+size_limits limits_for(figure_format format)
+{
+    if (format == figure_format::pdf)
+        return {12, 9, 2, 200, "centimetres"};
+    return {800, 600, 100, 10000, "pixels"};
+}
+
+figure_format format_of(const std::string& figure, const std::string& out, bool script)
+{
+    if (figure.ends_with(".svg"))
+        return figure_format::svg;
+    if (figure.ends_with(".png"))
+        return figure_format::png;
+    if (figure.ends_with(".pdf"))
+        return figure_format::pdf;
+    if (script)
+        throw plot_error("with --script, -o names the script after the figure it draws: FIGURE.gp where "
+                         "FIGURE ends in .svg, .png or .pdf (for example -o lambda.pdf.gp), not " + out);
+    throw plot_error("unknown figure format " + out + ": the name after -o must end in .svg, .png or .pdf");
+}
+
+void read_size(const std::string& text, plot_options& options)
+{
+    const std::size_t cross = text.find_first_of("x,");
+    const auto width = parse_number(std::string_view(text).substr(0, cross));
+    const auto height = cross == std::string::npos ? std::nullopt : parse_number(std::string_view(text).substr(cross + 1));
+    if (!width || !height)
+        throw plot_error("--size takes WIDTHxHEIGHT, for example 800x600 (or 12x9 centimetres for a PDF), not " +
+                         text);
+    options.width = *width;
+    options.height = *height;
+}
+
+void check_size(plot_options& options, bool given)
+{
+    const size_limits limits = limits_for(options.format);
+    if (!given) {
+        options.width = limits.default_width;
+        options.height = limits.default_height;
+        return;
+    }
+    const auto inside = [&](double v) { return v >= limits.least && v <= limits.most; };
+    if (!inside(options.width) || !inside(options.height))
+        throw plot_error("--size: width and height must lie between " + shortest(limits.least) + " and " +
+                         shortest(limits.most) + " " + limits.unit + " for this format");
+    if (options.format != figure_format::pdf &&
+        (options.width != static_cast<int>(options.width) || options.height != static_cast<int>(options.height)))
+        throw plot_error("--size: an SVG or PNG size is in whole pixels");
+}
+
+}  // namespace
+
+plot_options parse_options(int argc, char** argv)
+{
+    plot_options options;
+    bool size_given = false;
+    bool only_inputs = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (only_inputs || arg == "-" || !arg.starts_with("-")) {
+            options.inputs.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            only_inputs = true;
+            continue;
+        }
+        if (arg == "-h" || arg == "--help") {
+            options.help = true;
+            return options;
+        }
+        if (arg == "--script") {
+            options.script = true;
+            continue;
+        }
+
+        // The options that take a value, as "--name VALUE" or "--name=VALUE".
+        std::string value;
+        bool attached = false;
+        if (const std::size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+            arg.resize(equals);
+            attached = true;
+        }
+        const bool takes_value =
+            arg == "-o" || arg == "--output" || arg == "--table" || arg == "--group" || arg == "--size" || arg == "--shift";
+        if (!takes_value)
+            throw plot_error("unknown option " + std::string(argv[i]) + " (velmora-plot --help lists the options)");
+        if (!attached) {
+            if (i + 1 >= argc)
+                throw plot_error("option " + arg + " needs a value (velmora-plot --help lists the options)");
+            value = argv[++i];
+        }
+
+        if (arg == "-o" || arg == "--output")
+            options.out = value;
+        else if (arg == "--table")
+            options.table = value;
+        else if (arg == "--group")
+            options.group = value;
+        else if (arg == "--size") {
+            read_size(value, options);
+            size_given = true;
+        } else {
+            const auto decades = parse_number(value);
+            if (!decades || *decades < 0 || *decades > 20)
+                throw plot_error("--shift takes a number of decades between 0 and 20, not " + value);
+            options.shift_decades = *decades;
+        }
+    }
+
+    if (options.inputs.empty())
+        throw plot_error("no input: give density files (.dis) or a velmora-scan table (velmora-plot --help)");
+    if (options.out.empty())
+        throw plot_error("no output: give the figure's name with -o OUT, ending in .svg, .png or .pdf");
+    if (without_control_characters(options.out) != options.out)
+        throw plot_error("the output name holds a control character");
+    options.figure = options.out;
+    if (options.script) {
+        if (!options.out.ends_with(".gp"))
+            throw plot_error("with --script, -o names the script after the figure it draws: FIGURE.gp where "
+                             "FIGURE ends in .svg, .png or .pdf (for example -o lambda.pdf.gp), not " + options.out);
+        options.figure.resize(options.figure.size() - 3);
+    }
+    options.format = format_of(options.figure, options.out, options.script);
+    check_size(options, size_given);
+    return options;
+}
+
+const char* help_text()
+{
+    return R"(Usage: velmora-plot [options] INPUT... -o OUT
+
+Draws the figures of the method with gnuplot (Debian package gnuplot-nox).
+The kind of figure follows from the inputs:
+
+  Densities      every INPUT is a density file: <input>.dis from velmora, or
+                 <input>.s<scale>.dis from velmora-scan --dis. The histogram
+                 is drawn as symbols, the model density as a line, on a
+                 logarithmic axis against the standardised increment; empty
+                 bins are left out. Each curve after the first is shifted down
+                 (see --shift) and its legend says by how much. The legend
+                 shows the recording, the scale (from a .s<scale>.dis name)
+                 and lambda (from --table).
+
+  Lambda against scale
+                 INPUT is a velmora-scan table (several shard tables may be
+                 given, or concatenated). Lambda against the scale in seconds
+                 on a logarithmic axis, one line per recording, or one mean
+                 line per group with --group. Rows with status error are
+                 skipped and counted in a note on standard error.
+
+Options:
+  -o, --output OUT   the figure; its name chooses the format: .svg, .png or
+                     .pdf. An existing OUT is replaced only once the new
+                     figure is complete.
+  --table FILE       a velmora-scan table whose lambdas label density curves:
+                     the row whose file has the density file's recording name
+                     and whose scale_s is the scale in its name.
+  --group REGEX      for tables: group the recordings by this regular
+                     expression (ECMAScript syntax), searched in the file
+                     column; its first parenthesised part, or else the whole
+                     match, names the group. Draws per group the mean lambda
+                     at each scale with a band of plus and minus one sample
+                     standard deviation. Example: --group '(nsr|chf)'.
+                     Recordings that do not match are left out and counted.
+  --size WxH         figure size: pixels for .svg and .png (default 800x600),
+                     centimetres for .pdf (default 12x9).
+  --shift DECADES    densities: shift each curve this many decades below the
+                     one before (default 2; 0 draws them over each other).
+  --script           write the gnuplot script, with the data inline, instead
+                     of the figure, to restyle it and run it with gnuplot
+                     SCRIPT. OUT is then FIGURE.gp (for example
+                     -o densities.pdf.gp), and the script draws FIGURE.
+  -h, --help         show this text.
+
+Examples:
+  velmora-plot rec.txt.s10.dis rec.txt.s100.dis --table scan.tsv -o rec.svg
+  velmora-scan ... > scan.tsv
+  velmora-plot scan.tsv --group '(nsr|chf)' -o lambda.pdf
+
+Exit status: 0 when the figure (or script) is written, 1 otherwise.
+)";
+}
+
+}  // namespace velmora::plot

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::plot {
+
+enum class figure_format { svg, png, pdf };
+
+struct plot_options {
+    std::vector<std::string> inputs;
+    std::string out;     // -o: the figure, or with --script the script
+    std::string figure;  // the figure's file: out, or out without ".gp" with --script
+    figure_format format = figure_format::svg;
+    bool script = false;
+    std::string table;                 // --table: lambdas for density legends
+    std::optional<std::string> group;  // --group: regular expression over file names
+    double width = 0, height = 0;      // pixels for svg and png, centimetres for pdf
+    std::optional<double> shift_decades;  // --shift, for densities
+    bool help = false;
+};
+
+// Reads the command line; plot_error when it cannot be used.
+plot_options parse_options(int argc, char** argv);
+
+// The text of --help.
+const char* help_text();
+
+}  // namespace velmora::plot

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora::plot {
+
+// The header line of a velmora-scan table.
+inline constexpr std::string_view scan_table_header =
+    "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tstatus\tmessage";
+
+// One (file, scale) row of a velmora-scan table: the fields this command uses.
+struct scan_row {
+    std::string file;        // the input path as given to the scan
+    std::string scale_text;  // the scale_s field as written; empty when unknown
+    double scale_s = 0;      // valid when scale_text is not empty
+    bool ok = false;         // status "ok"; on "error" rows lambda is unknown
+    double lambda = 0;       // valid when ok
+    std::string message;     // the reason on error rows
+    std::string where;       // "table.tsv, line 7", for messages
+};
+
+bool starts_with_scan_header(std::string_view text);
+
+// Appends the rows of a table (header first; a repeated header line, as
+// concatenated shard tables may hold, is passed over). A table without rows
+// or with a malformed row is a plot_error.
+void parse_scan_table(const std::string& path, std::string_view text, std::vector<scan_row>& rows);
+
+}  // namespace velmora::plot

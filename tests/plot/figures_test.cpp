@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plot/gnuplot.h"
+#include "plot/plot_run.h"
+#include "support/temp_files.h"
+
+namespace velmora {
+namespace {
+
+using testing::copy_plot_fixture;
+using testing::directory_entries;
+using testing::example_densities;
+using testing::make_temp_dir;
+using testing::occurrences;
+using testing::png_dimensions;
+using testing::process_result;
+using testing::read_text;
+using testing::run_plot;
+using testing::run_program;
+using testing::svg_group_title;
+using testing::svg_plot_groups;
+
+// Figures need gnuplot; ./run-tests installs it.
+#define REQUIRE_GNUPLOT() \
+    ASSERT_FALSE(plot::find_on_path("gnuplot").empty()) << "gnuplot is not on PATH: apt-get install gnuplot-nox"
+
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+int nonzero_histogram_bins(const std::string& dis)
+{
+    int count = 0;
+    double centre = 0, histogram = 0, model = 0;
+    const char* at = dis.c_str();
+    int used = 0;
+    while (std::sscanf(at, "%lf %lf %lf%n", &centre, &histogram, &model, &used) == 3) {
+        count += histogram > 0;
+        at += used;
+    }
+    return count;
+}
+
+// Three curves of the shipped example: per curve the histogram's symbols,
+// the model's line and a legend entry showing both. Empty bins are left out
+// of the log axis: the symbols number the non-empty bins.
+TEST(DensityFigure, ExampleAtThreeScalesAsSvg)
+{
+    REQUIRE_GNUPLOT();
+    const std::string dir = make_temp_dir();
+    const std::vector<std::string> dis = example_densities(dir, {"10", "25", "100"});
+    const process_result run = run_plot(with(dis, {"-o", "densities.svg"}), dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::string svg = read_text(dir + "/densities.svg");
+    const std::vector<std::string> groups = svg_plot_groups(svg);
+    ASSERT_EQ(groups.size(), 9u);
+    for (int k = 0; k < 3; ++k) {
+        const int bins = nonzero_histogram_bins(read_text(dir + "/" + dis[k]));
+        EXPECT_LT(bins, 100) << "the example should have empty bins";
+        EXPECT_EQ(occurrences(groups[3 * k], "<use xlink:href='#gpPt"), bins) << dis[k];
+        EXPECT_EQ(occurrences(groups[3 * k + 1], "<path "), 1) << dis[k];
+    }
+    EXPECT_EQ(svg_group_title(groups[2]), "scale 10 s");
+    EXPECT_EQ(svg_group_title(groups[5]), "scale 25 s (×10-2)");
+    EXPECT_EQ(svg_group_title(groups[8]), "scale 100 s (×10-4)");
+    EXPECT_NE(svg.find("standardised increment (dimensionless)"), std::string::npos);
+    EXPECT_NE(svg.find("probability density"), std::string::npos);
+    EXPECT_NE(svg.find("nsr047_excerpt.txt;  symbols: histogram, lines: model"), std::string::npos);
+    EXPECT_EQ(directory_entries(dir).size(), 3 * 3 + 1u) << "no temporary file may stay behind";
+}
+
+TEST(DensityFigure, PngHasTheRequestedSize)
+{
+    REQUIRE_GNUPLOT();
+    const std::string dir = make_temp_dir();
+    const std::vector<std::string> dis = example_densities(dir, {"25"});
+    const process_result run = run_plot(with(dis, {"--size", "640x480", "-o", "densities.png"}), dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto size = png_dimensions(read_text(dir + "/densities.png"));
+    EXPECT_EQ(size.width, 640u);
+    EXPECT_EQ(size.height, 480u);
+}
+
+TEST(DensityFigure, PdfStartsAsAPdf)
+{
+    REQUIRE_GNUPLOT();
+    const std::string dir = make_temp_dir();
+    const std::vector<std::string> dis = example_densities(dir, {"25"});
+    const process_result run = run_plot(with(dis, {"-o", "densities.pdf"}), dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_text(dir + "/densities.pdf").substr(0, 5), "%PDF-");
+}
+
+// Lambda comes from the table row of the same recording and scale text.
+TEST(DensityFigure, LegendTakesLambdaFromTheScanTable)
+{
+    REQUIRE_GNUPLOT();
+    const std::string dir = make_temp_dir();
+    const std::vector<std::string> dis = example_densities(dir, {"10", "21.544346900318846"});
+    testing::write_text(dir + "/scan.tsv",
+                        "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tstatus\tmessage\n"
+                        "examples/nsr047_excerpt.txt\t10\t40\t2000\t6000\t0.002\t1.78849\tok\t\n"
+                        "examples/nsr047_excerpt.txt\t21.544346900318846\t86\t2000\t5900\t0.007\t1.7204\tok\t\n"
+                        "examples/nsr047_excerpt.txt\t21.5443469\t86\t2000\t5900\t0.007\t9\tok\t\n");
+    const process_result run = run_plot(with(dis, {"--table", "scan.tsv", "-o", "densities.svg"}), dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> groups = svg_plot_groups(read_text(dir + "/densities.svg"));
+    ASSERT_EQ(groups.size(), 6u);
+    EXPECT_EQ(svg_group_title(groups[2]), "scale 10 s, λ = 1.788");
+    EXPECT_EQ(svg_group_title(groups[5]), "scale 21.5 s, λ = 1.720 (×10-2)");
+}
+
+// The script holds the data, so that it draws the same figure anywhere.
+TEST(DensityFigure, ScriptRunsThroughGnuplot)
+{
+    REQUIRE_GNUPLOT();
+    const std::string dir = make_temp_dir();
+    const std::vector<std::string> dis = example_densities(dir, {"10", "100"});
+    const process_result run = run_plot(with(dis, {"--script", "-o", "densities.svg.gp"}), dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(testing::file_exists(dir + "/densities.svg"));
+
+    const std::string elsewhere = make_temp_dir();
+    const std::string script = read_text(dir + "/densities.svg.gp");
+    EXPECT_EQ(occurrences(script, "<< EOD\n"), 2);
+    testing::write_text(elsewhere + "/densities.svg.gp", script);
+    const process_result drawn = run_program(plot::find_on_path("gnuplot"), {"gnuplot", "densities.svg.gp"}, elsewhere);
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_EQ(svg_plot_groups(read_text(elsewhere + "/densities.svg")).size(), 6u);
+}
+
+// Two shard tables concatenated, with error rows: per group a band and a
+// mean line; the error rows counted in one note.
+TEST(ScaleFigure, GroupsWithErrorRows)
+{
+    REQUIRE_GNUPLOT();
+    const std::string dir = make_temp_dir();
+    copy_plot_fixture("scan-two-groups.tsv", dir);
+    const process_result run = run_plot({"scan-two-groups.tsv", "--group", "(nsr|chf)", "-o", "lambda.svg"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(occurrences(run.err, "note:"), 1) << run.err;
+    EXPECT_NE(run.err.find("skipped 2 table rows with status error"), std::string::npos) << run.err;
+
+    const std::string svg = read_text(dir + "/lambda.svg");
+    const std::vector<std::string> groups = svg_plot_groups(svg);
+    ASSERT_EQ(groups.size(), 4u);
+    EXPECT_EQ(svg_group_title(groups[2]), "nsr (n = 1 to 2)");
+    EXPECT_EQ(svg_group_title(groups[3]), "chf (n = 2)");
+    EXPECT_EQ(occurrences(groups[2], "<use xlink:href='#gpPt"), 3 + 1) << "three scales and the legend sample";
+    EXPECT_NE(svg.find("scale "), std::string::npos);
+    EXPECT_NE(svg.find("lambda "), std::string::npos);
+}
+
+TEST(ScaleFigure, OneLinePerRecording)
+{
+    REQUIRE_GNUPLOT();
+    const std::string dir = make_temp_dir();
+    copy_plot_fixture("scan-two-groups.tsv", dir);
+    const process_result run = run_plot({"scan-two-groups.tsv", "-o", "lambda.png"}, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(png_dimensions(read_text(dir + "/lambda.png")).width, 800u);
+
+    const process_result svg_run = run_plot({"scan-two-groups.tsv", "-o", "lambda.svg"}, dir);
+    ASSERT_EQ(svg_run.status, 0) << svg_run.err;
+    const std::vector<std::string> groups = svg_plot_groups(read_text(dir + "/lambda.svg"));
+    ASSERT_EQ(groups.size(), 4u);
+    EXPECT_EQ(svg_group_title(groups[0]), "nsr001");
+    EXPECT_EQ(svg_group_title(groups[3]), "chf204");
+}
+
+}  // namespace
+}  // namespace velmora
