@@ -4,11 +4,9 @@
 #include <string_view>
 #include <vector>
 
-namespace velmora::plot {
+#include "results/scantable.h"
 
-// The header line of a velmora-scan table.
-inline constexpr std::string_view scan_table_header =
-    "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tstatus\tmessage";
+namespace velmora::plot {
 
 // One (file, scale) row of a velmora-scan table: the fields this command uses.
 struct scan_row {

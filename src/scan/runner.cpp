@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "results/scantable.h"
 #include "scan/progress.h"
 #include "scan/recordingscan.h"
 
@@ -55,7 +56,7 @@ private:
 scan_totals runscan(const std::vector<std::string>& files, const scan_options& options)
 {
     scan_totals totals;
-    if (std::fputs(scantableheader(), stdout) < 0)
+    if (std::fprintf(stdout, "%.*s\n", static_cast<int>(scan_table_header.size()), scan_table_header.data()) < 0)
         totals.output_failed = true;
 
     outcome_board board(files.size());

@@ -4,11 +4,6 @@
 
 namespace velmora {
 
-const char* scantableheader()
-{
-    return "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tstatus\tmessage\n";
-}
-
 std::string shortest(double x)
 {
     char text[64];

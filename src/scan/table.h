@@ -19,9 +19,6 @@ struct scan_row {
     std::string message;
 };
 
-// The header line of the table, with its line end.
-const char* scantableheader();
-
 // A row as a line of the table, with its line end; numbers in the shortest
 // form that reads back to the same double.
 std::string scantablerow(const scan_row& row);
