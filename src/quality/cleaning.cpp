@@ -10,6 +10,8 @@ namespace velmora {
 
 namespace {
 
+// A median of fewer than four neighbours follows a single artefact.
+constexpr int fewest_neighbours = 2;
 constexpr int most_neighbours = 100;
 
 double unitfactorof(std::span<const double> values, unit_choice unit)
@@ -82,8 +84,9 @@ std::string rulesproblem(const cleaning_rules& rules)
     if (rules.apply_range &&
         !(rules.min_seconds >= 0.0 && rules.min_seconds < rules.max_seconds && std::isfinite(rules.max_seconds)))
         return "The range needs 0 <= minimum < maximum, in seconds.";
-    if (rules.apply_neighbourhood && !(rules.neighbours >= 1 && rules.neighbours <= most_neighbours))
-        return printfstring("The number of neighbours on each side must be between 1 and %d.", most_neighbours);
+    if (rules.apply_neighbourhood && !(rules.neighbours >= fewest_neighbours && rules.neighbours <= most_neighbours))
+        return printfstring("The number of neighbours on each side must be between %d and %d.", fewest_neighbours,
+                            most_neighbours);
     if (rules.apply_neighbourhood && !(rules.threshold > 0.0 && std::isfinite(rules.threshold)))
         return "The neighbourhood threshold must be a positive fraction, such as 0.3 for 30%.";
     return "";
