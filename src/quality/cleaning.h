@@ -12,10 +12,14 @@
 // 3. neighbourhood: values that differ from the median of their neighbours
 //    (the `neighbours` kept values before and after them; near either end of
 //    the series the window slides inwards and keeps its size) by more than
-//    `threshold` times that median. A local median is a reference that a
-//    neighbouring artefact cannot drag along, as in Lipponen and Tarvainen,
-//    J. Med. Eng. Technol. 43(3), 2019; the fixed relative threshold, tuned
-//    on the shared recordings, is this rule's own (see the README).
+//    `threshold` times that median. Judging an interval by its distance from
+//    a local median, which a neighbouring artefact cannot drag along, is the
+//    approach of Lipponen and Tarvainen ("A robust algorithm for heart rate
+//    variability time series artefact correction using novel beat
+//    classification", J. Med. Eng. Technol. 43(3), 2019); they scale the
+//    threshold by the local spread and add further tests, where this rule
+//    keeps a fixed relative threshold, chosen on the shared recordings, and
+//    removes instead of correcting (see the README).
 // Every decision of a rule is taken against the values as that rule found
 // them, so no removal changes the judgement of another value of the same
 // rule. Removal splices the time axis: later intervals move earlier.

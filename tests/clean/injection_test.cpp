@@ -120,6 +120,9 @@ TEST(Injection, CleaningRestoresLambda)
     const std::string dir = make_temp_dir();
     const injected_recording injected = inject(readvalues(read_text(source)), 20240607);
     write_text(dir + "/injected.txt", astext(injected.values));
+    // Without the offset, so that velmora reads it in seconds: the gaps alone.
+    write_text(dir + "/injected_no_offset.txt",
+               astext(std::vector<double>(injected.values.begin() + 1, injected.values.end())));
 
     ASSERT_EQ(run_clean({source, "original_cleaned.txt"}, dir).status, 0);
     ASSERT_EQ(run_clean({"--report", "removed.tsv", "injected.txt", "injected_cleaned.txt"}, dir).status, 0);
@@ -130,10 +133,13 @@ TEST(Injection, CleaningRestoresLambda)
 
     const double reference = lambdaof(dir, "original_cleaned.txt");
     const double raw = lambdaof(dir, "injected.txt");
+    const double raw_no_offset = lambdaof(dir, "injected_no_offset.txt");
     const double cleaned = lambdaof(dir, "injected_cleaned.txt");
     ASSERT_GT(reference, 0.0);
     EXPECT_LE(std::fabs(cleaned - reference), 0.02) << "cleaned original " << reference << ", cleaned " << cleaned;
     EXPECT_GT(std::fabs(raw - reference), 0.3) << "cleaned original " << reference << ", raw injected " << raw;
+    EXPECT_GT(std::fabs(raw_no_offset - reference), 0.3)
+        << "cleaned original " << reference << ", injected without the offset " << raw_no_offset;
 }
 
 }  // namespace
