@@ -18,16 +18,12 @@ using testing::process_result;
 using testing::read_text;
 using testing::run_clean;
 using testing::run_velmora;
+using testing::recordingtestname;
 using testing::shared_recording;
+using testing::shared_recording_names;
 using testing::write_text;
 
-const char* const recordings[] = {
-    "chf202_rr_secs.txt", "chf204_rr_secs.txt", "chf208_rr_secs.txt", "chf214_rr_secs.txt", "chf218_rr_secs.txt",
-    "chf223_rr_secs.txt", "healthy000_ms.txt",  "healthy000_secs.txt", "nsr001_rr_secs.txt", "nsr016_rr_secs.txt",
-    "nsr028_rr_secs.txt", "nsr031_rr_secs.txt", "nsr040_rr_secs.txt",  "nsr047_rr_secs.txt",
-};
-
-class CleanedRecording : public ::testing::TestWithParam<const char*> {};
+class CleanedRecording : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CleanedRecording, LeavesNothingToWarnAbout)
 {
@@ -43,12 +39,8 @@ TEST_P(CleanedRecording, LeavesNothingToWarnAbout)
     EXPECT_EQ(run.err.find("Warning: "), std::string::npos) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shared, CleanedRecording, ::testing::ValuesIn(recordings),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             return name.substr(0, name.find('_')) +
-                                    (name.find("_ms") != std::string::npos ? "_ms" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(Shared, CleanedRecording, ::testing::ValuesIn(shared_recording_names()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return recordingtestname(info.param); });
 
 // The clean recording keeps its lambda within 0.02, and its two files (the
 // same beats in milliseconds and in seconds) clean to the same bytes.

@@ -17,6 +17,7 @@ using testing::make_temp_dir;
 using testing::process_result;
 using testing::read_text;
 using testing::run_velmora;
+using testing::recordingtestname;
 using testing::shared_recording;
 using testing::write_text;
 
@@ -76,9 +77,7 @@ TEST_P(RecordingWarnings, ComeBeforeTheResultsAndNameTheCleaningCommand)
 
 INSTANTIATE_TEST_SUITE_P(Shared, RecordingWarnings, ::testing::ValuesIn(expected_warnings),
                          [](const ::testing::TestParamInfo<recording_warnings>& info) {
-                             std::string name = info.param.recording;
-                             return name.substr(0, name.find('_')) +
-                                    (name.find("_ms") != std::string::npos ? "_ms" : "");
+                             return recordingtestname(info.param.recording);
                          });
 
 }  // namespace
