@@ -45,8 +45,9 @@ int main(int argc, char** argv)
         std::fputs(velmora::cleanhelp().c_str(), stdout);
         return (std::fflush(stdout) == 0) ? 0 : 1;
     case velmora::clean_command::action::usage_error:
-        std::fprintf(stderr, "velmora-clean: %s\nSee velmora-clean --help.\n", command.error.c_str());
-        return 1;
+        std::fprintf(stderr, "velmora-clean: %s\nTry 'velmora-clean --help' for more information.\n",
+                     command.error.c_str());
+        return 2;
     case velmora::clean_command::action::run:
         break;
     }

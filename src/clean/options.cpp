@@ -163,7 +163,7 @@ this order:
   offset         the first value, when it is more than %g times the median of
                  the others: the time from the start of the recording to the
                  first beat
-  range          values outside %g to %g seconds
+  range          values outside %.1f to %.1f seconds
   neighbourhood  values more than %g%% away from the median of their %d
                  neighbours (%d before, %d after): ectopic beats, beats split
                  in two, missed beats
@@ -177,7 +177,7 @@ Options:
                          the others (default %g)
   --no-offset            keep the first value
   --min S, --max S       the range of accepted intervals, in seconds
-                         (default %g and %g)
+                         (default %.1f and %.1f)
   --no-range             accept intervals of any length
   --neighbours N         neighbours on each side for the local median
                          (default %d)
@@ -189,7 +189,8 @@ Options:
   -h, --help             show this text
 
 OUTPUT and FILE are replaced only when the run succeeds. The exit status is 0
-on success and 1 otherwise.
+on success, 1 when INPUT is unusable, the rules removed every interval or a
+result cannot be written, and 2 when the command line is unusable.
 )",
                         defaults.offset_factor, defaults.min_seconds, defaults.max_seconds, 100.0 * defaults.threshold,
                         2 * defaults.neighbours, defaults.neighbours, defaults.neighbours, defaults.offset_factor,

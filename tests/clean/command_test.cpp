@@ -103,9 +103,9 @@ TEST(Clean, HelpAndUsageErrors)
     };
     for (const auto& c : usage_errors) {
         const process_result run = run_clean(c.args);
-        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.status, 2) << c.message;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("velmora-clean --help"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Try 'velmora-clean --help'"), std::string::npos) << run.err;
     }
 }
 
