@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "detrend/increments.h"
+#include "driver/datawarnings.h"
 #include "driver/options.h"
 #include "driver/seriesfile.h"
 #include "driver/summary.h"
@@ -28,6 +29,7 @@ void runvelmora(int argc, char** argv)
     if (nintervals == 0)
         std::exit(1);
     checkintervals(intervals, nintervals);
+    printdatawarnings(intervals, nintervals);
 
     const resampled_series series = resample(intervals, nintervals, unitfactor(intervals[1]), settings);
 

@@ -15,20 +15,16 @@ using testing::make_temp_dir;
 using testing::process_result;
 using testing::read_text;
 using testing::run_velmora;
+using testing::recordingtestname;
 using testing::shared_recording;
+using testing::shared_recording_names;
 using testing::write_text;
-
-const char* const recordings[] = {
-    "chf202_rr_secs.txt", "chf204_rr_secs.txt", "chf208_rr_secs.txt", "chf214_rr_secs.txt", "chf218_rr_secs.txt",
-    "chf223_rr_secs.txt", "healthy000_ms.txt",  "healthy000_secs.txt", "nsr001_rr_secs.txt", "nsr016_rr_secs.txt",
-    "nsr028_rr_secs.txt", "nsr031_rr_secs.txt", "nsr040_rr_secs.txt",  "nsr047_rr_secs.txt",
-};
 
 const std::vector<std::vector<std::string>> modes{
     {}, {"-m", "2"}, {"-d", "0", "-0"}, {"-d", "0", "-1"}, {"-3"},
 };
 
-class Recording : public ::testing::TestWithParam<const char*> {};
+class Recording : public ::testing::TestWithParam<std::string> {};
 
 // Every real 24-hour recording runs to completion in every resampling and
 // fitting mode, with one summary line and both result files.
@@ -54,11 +50,8 @@ TEST_P(Recording, RunsToCompletionInEveryMode)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shared, Recording, ::testing::ValuesIn(recordings),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             return name.substr(0, name.find('_')) + (name.find("_ms") != std::string::npos ? "_ms" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(Shared, Recording, ::testing::ValuesIn(shared_recording_names()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return recordingtestname(info.param); });
 
 }  // namespace
 }  // namespace velmora

@@ -50,4 +50,20 @@ std::string shared_recording(const std::string& name)
     return file_exists(path) ? path : std::string();
 }
 
+const std::vector<std::string>& shared_recording_names()
+{
+    static const std::vector<std::string> names{
+        "chf202_rr_secs.txt", "chf204_rr_secs.txt", "chf208_rr_secs.txt", "chf214_rr_secs.txt",
+        "chf218_rr_secs.txt", "chf223_rr_secs.txt", "healthy000_ms.txt",  "healthy000_secs.txt",
+        "nsr001_rr_secs.txt", "nsr016_rr_secs.txt", "nsr028_rr_secs.txt", "nsr031_rr_secs.txt",
+        "nsr040_rr_secs.txt", "nsr047_rr_secs.txt",
+    };
+    return names;
+}
+
+std::string recordingtestname(const std::string& name)
+{
+    return name.substr(0, name.find('_')) + (name.find("_ms") != std::string::npos ? "_ms" : "");
+}
+
 }  // namespace velmora::testing

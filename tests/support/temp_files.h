@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace velmora::testing {
 
@@ -17,5 +18,11 @@ bool file_exists(const std::string& path);
 // Path of a file of the shared recordings, or "" when they are not beside
 // the repository.
 std::string shared_recording(const std::string& name);
+
+// The file names of the shared recordings.
+const std::vector<std::string>& shared_recording_names();
+
+// A test name for a shared recording: "nsr047", "healthy000_ms".
+std::string recordingtestname(const std::string& name);
 
 }  // namespace velmora::testing

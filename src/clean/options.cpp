@@ -1,0 +1,200 @@
+#include "clean/options.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+#include "quality/printfstring.h"
+
+namespace velmora {
+
+namespace {
+
+enum option_code : int {
+    opt_unit = 1000,
+    opt_offset_factor,
+    opt_no_offset,
+    opt_min,
+    opt_max,
+    opt_no_range,
+    opt_neighbours,
+    opt_threshold,
+    opt_no_neighbourhood,
+    opt_report,
+};
+
+const option long_options[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"unit", required_argument, nullptr, opt_unit},
+    {"offset-factor", required_argument, nullptr, opt_offset_factor},
+    {"no-offset", no_argument, nullptr, opt_no_offset},
+    {"min", required_argument, nullptr, opt_min},
+    {"max", required_argument, nullptr, opt_max},
+    {"no-range", no_argument, nullptr, opt_no_range},
+    {"neighbours", required_argument, nullptr, opt_neighbours},
+    {"threshold", required_argument, nullptr, opt_threshold},
+    {"no-neighbourhood", no_argument, nullptr, opt_no_neighbourhood},
+    {"report", required_argument, nullptr, opt_report},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The whole text as a finite number, or false.
+bool readnumber(const char* text, double* value)
+{
+    char* end = nullptr;
+    errno = 0;
+    *value = std::strtod(text, &end);
+    return end != text && *end == '\0' && errno == 0 && std::isfinite(*value);
+}
+
+bool readwhole(const char* text, int* value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || number < INT_MIN || number > INT_MAX)
+        return false;
+    *value = static_cast<int>(number);
+    return true;
+}
+
+}  // namespace
+
+clean_command parsecleanoptions(int argc, char** argv)
+{
+    clean_command command;
+    cleaning_rules& rules = command.options.rules;
+    auto fail = [&command](std::string message) {
+        command.what = clean_command::action::usage_error;
+        command.error = std::move(message);
+        return command;
+    };
+
+    optind = 0;  // a fresh scan, also when called more than once
+    opterr = 0;
+    int code = 0;
+    while ((code = getopt_long(argc, argv, ":h", long_options, nullptr)) != -1) {
+        const char* name = (optind >= 1 && optind <= argc) ? argv[optind - 1] : "";
+        switch (code) {
+        case 'h':
+            command.what = clean_command::action::help;
+            return command;
+        case opt_unit: {
+            const std::string unit = optarg;
+            if (unit == "auto")
+                rules.unit = unit_choice::automatic;
+            else if (unit == "s")
+                rules.unit = unit_choice::seconds;
+            else if (unit == "ms")
+                rules.unit = unit_choice::milliseconds;
+            else
+                return fail("--unit takes auto, s or ms, not '" + unit + "'.");
+            break;
+        }
+        case opt_offset_factor:
+            if (!readnumber(optarg, &rules.offset_factor))
+                return fail(std::string("--offset-factor needs a number, not '") + optarg + "'.");
+            break;
+        case opt_no_offset:
+            rules.remove_offset = false;
+            break;
+        case opt_min:
+            if (!readnumber(optarg, &rules.min_seconds))
+                return fail(std::string("--min needs a number of seconds, not '") + optarg + "'.");
+            break;
+        case opt_max:
+            if (!readnumber(optarg, &rules.max_seconds))
+                return fail(std::string("--max needs a number of seconds, not '") + optarg + "'.");
+            break;
+        case opt_no_range:
+            rules.apply_range = false;
+            break;
+        case opt_neighbours:
+            if (!readwhole(optarg, &rules.neighbours))
+                return fail(std::string("--neighbours needs a whole number, not '") + optarg + "'.");
+            break;
+        case opt_threshold:
+            if (!readnumber(optarg, &rules.threshold))
+                return fail(std::string("--threshold needs a number, not '") + optarg + "'.");
+            break;
+        case opt_no_neighbourhood:
+            rules.apply_neighbourhood = false;
+            break;
+        case opt_report:
+            command.options.report = optarg;
+            break;
+        case ':':
+            return fail(std::string(name) + " needs a value.");
+        default:
+            return fail(std::string("Unknown option '") + name + "'.");
+        }
+    }
+
+    const int operands = argc - optind;
+    if (operands < 1)
+        return fail("Name the file of intervals to clean.");
+    if (operands > 2)
+        return fail(printfstring("Expected INPUT and at most one OUTPUT, got %d file names.", operands));
+    command.options.input = argv[optind];
+    if (operands == 2)
+        command.options.output = argv[optind + 1];
+    if (const std::string problem = rulesproblem(rules); !problem.empty())
+        return fail(problem);
+    return command;
+}
+
+std::string cleanhelp()
+{
+    const cleaning_rules defaults;
+    return printfstring(R"(Usage: velmora-clean [options] INPUT [OUTPUT]
+
+Removes from a file of heartbeat intervals what is not a heartbeat interval,
+so that velmora's results describe the heart and not the recorder. Writes the
+kept intervals in seconds, one per line, to OUTPUT (standard output when it
+is left out), and reports on standard error what each rule removed.
+
+INPUT is read as velmora reads it. The unit is decided from all the values:
+milliseconds when their median is above 100, else seconds. The rules, in
+this order:
+
+  offset         the first value, when it is more than %g times the median of
+                 the others: the time from the start of the recording to the
+                 first beat
+  range          values outside %.1f to %.1f seconds
+  neighbourhood  values more than %g%% away from the median of their %d
+                 neighbours (%d before, %d after): ectopic beats, beats split
+                 in two, missed beats
+
+Removing an interval splices the time axis: the intervals after it move
+earlier.
+
+Options:
+  --unit auto|s|ms       the unit of INPUT (default auto, see above)
+  --offset-factor F      remove a first value above F times the median of
+                         the others (default %g)
+  --no-offset            keep the first value
+  --min S, --max S       the range of accepted intervals, in seconds
+                         (default %.1f and %.1f)
+  --no-range             accept intervals of any length
+  --neighbours N         neighbours on each side for the local median
+                         (default %d)
+  --threshold R          largest accepted distance from the local median, as
+                         a fraction of it (default %g)
+  --no-neighbourhood     switch the neighbourhood rule off
+  --report FILE          write the removed rows to FILE as a tab-separated
+                         table: row (counted from 1), value as read, rule
+  -h, --help             show this text
+
+OUTPUT and FILE are replaced only when the run succeeds. The exit status is 0
+on success, 1 when INPUT is unusable, the rules removed every interval or a
+result cannot be written, and 2 when the command line is unusable.
+)",
+                        defaults.offset_factor, defaults.min_seconds, defaults.max_seconds, 100.0 * defaults.threshold,
+                        2 * defaults.neighbours, defaults.neighbours, defaults.neighbours, defaults.offset_factor,
+                        defaults.min_seconds, defaults.max_seconds, defaults.neighbours, defaults.threshold);
+}
+
+}  // namespace velmora

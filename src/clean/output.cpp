@@ -1,0 +1,69 @@
+#include "clean/output.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "clean/atomicfile.h"
+#include "quality/cleaningreport.h"
+
+namespace velmora {
+
+namespace {
+
+void appendnumber(std::string& text, double value)
+{
+    char buffer[32];
+    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, end.ptr);
+}
+
+}  // namespace
+
+std::string intervalstext(const std::vector<double>& intervals)
+{
+    std::string text;
+    text.reserve(intervals.size() * 10);
+    for (const double interval : intervals) {
+        appendnumber(text, interval);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string removedtable(const std::vector<removed_interval>& removed)
+{
+    std::string text = "row\tvalue\trule\n";
+    for (const removed_interval& r : removed) {
+        text += std::to_string(r.row);
+        text += '\t';
+        appendnumber(text, r.value);
+        text += '\t';
+        text += rulename(r.rule);
+        text += '\n';
+    }
+    return text;
+}
+
+void printcleaningreport(const cleaned_series& cleaned, const cleaning_rules& rules)
+{
+    for (const std::string& line : cleaningreport(cleaned, rules))
+        std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+bool writeresult(const std::string& path, const std::string& text)
+{
+    if (path.empty()) {
+        if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+            return true;
+        std::fprintf(stderr, "velmora-clean: cannot write to standard output.\n");
+        return false;
+    }
+    const std::string problem = writefileatomically(path, text);
+    if (problem.empty())
+        return true;
+    std::fprintf(stderr, "velmora-clean: cannot write %s: %s. Nothing was changed there.\n", path.c_str(),
+                 problem.c_str());
+    return false;
+}
+
+}  // namespace velmora

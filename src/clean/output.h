@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "quality/cleaning.h"
+
+namespace velmora {
+
+// The intervals one per line, each in the shortest form that reads back as
+// the same double.
+std::string intervalstext(const std::vector<double>& intervals);
+
+// The removed rows as a tab-separated table with a header line: row (counted
+// from 1), value as read (shortest round-trip form), rule.
+std::string removedtable(const std::vector<removed_interval>& removed);
+
+// Prints what each rule removed on standard error.
+void printcleaningreport(const cleaned_series& cleaned, const cleaning_rules& rules);
+
+// Writes text to the file at path (replacing it only on success) or, when
+// path is empty, to standard output. On failure prints why and returns false.
+bool writeresult(const std::string& path, const std::string& text);
+
+}  // namespace velmora
