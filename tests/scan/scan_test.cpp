@@ -140,6 +140,51 @@ TEST(ScanExactness, RowsAreVelmorasSummaryLinesAndDensityFiles)
     EXPECT_EQ(failures, 7);
 }
 
+// --clean analyses what velmora-clean writes, as velmora would; the notes on
+// standard error say, per file, what cleaning removed and what the data
+// checks still see.
+TEST(ScanClean, AnalysesWhatVelmoraCleanWrites)
+{
+    if (!sharedrecordings())
+        GTEST_SKIP() << "the shared recordings are not beside the repository";
+    const std::vector<std::string> files{"nsr001_rr_secs.txt", "chf218_rr_secs.txt", "healthy000_ms.txt"};
+    const std::string dir = recordingsdir(files);
+    std::vector<std::string> args{"--clean", "--scales", "25,250"};
+    args.insert(args.end(), files.begin(), files.end());
+    const process_result scan = runscan(args, dir);
+    ASSERT_EQ(scan.status, 0) << scan.err;
+    const std::vector<std::string> lines = splitlines(scan.out);
+    ASSERT_EQ(lines.size(), 1 + files.size() * 2);
+
+    std::size_t line = 1;
+    for (const std::string& file : files) {
+        const process_result clean = run_program(VELMORA_CLEAN_BIN, {"velmora-clean", file, file + ".clean"}, dir);
+        ASSERT_EQ(clean.status, 0) << clean.err;
+        for (const std::string scale : {"25", "250"}) {
+            const std::vector<std::string> row = fields(lines[line++]);
+            const process_result velmora = run_velmora({"-s", scale, file + ".clean"}, dir);
+            EXPECT_EQ(velmora.err.find("Warning: "), std::string::npos) << velmora.err;
+            char summary[512];
+            std::snprintf(summary, sizeof summary, "%s.clean\t%5.1lf\t%7.1lf\t%5.4lf\n", file.c_str(),
+                          std::stod(row[1]), std::stod(row[5]), std::stod(row[6]));
+            EXPECT_EQ(summary, velmora.out);
+            EXPECT_EQ(row[3], std::to_string(splitlines(read_text(dir + "/" + file + ".clean")).size()));
+        }
+        EXPECT_NE(scan.err.find(file + ": cleaned: unit: "), std::string::npos) << scan.err;
+    }
+    EXPECT_NE(scan.err.find("nsr001_rr_secs.txt: cleaned: unit: seconds (median not above 100); offset: removed 1 "
+                            "interval, 225.8 s"),
+              std::string::npos)
+        << scan.err;
+    EXPECT_EQ(scan.err.find("Warning: "), std::string::npos) << scan.err;
+
+    // Without cleaning, the data checks speak, each line under its file name.
+    const process_result raw = runscan({"--scales", "25", "chf218_rr_secs.txt"}, dir);
+    EXPECT_EQ(raw.err.rfind("chf218_rr_secs.txt: Warning: ", 0), 0u) << raw.err;
+    for (const std::string& note : splitlines(raw.err))
+        EXPECT_EQ(note.rfind("chf218_rr_secs.txt: Warning: ", 0), 0u) << note;
+}
+
 // A file that cannot be analysed, or a scale a recording is too short for,
 // gives error rows with velmora's message; the rest of the scan goes on.
 TEST(ScanFailures, StayLocalToTheirRows)
@@ -254,9 +299,15 @@ TEST(ScanProgress, OneLineUpdatedInPlaceOnATerminalOnly)
     EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K");
     EXPECT_EQ(splitlines(table).size(), 1u + 3 * 3);
 
-    // Elsewhere no progress at all.
+    // The excerpt's gaps are noted above the line, which is then drawn again.
+    EXPECT_NE(shown.find("\r\033[Ka.txt: Warning: 6 intervals longer than 2 s"), std::string::npos) << shown;
+
+    // Elsewhere no progress at all, only the notes.
     const process_result plain = runscan(args, dir);
-    EXPECT_EQ(plain.err, "");
+    const std::vector<std::string> notes = splitlines(plain.err);
+    ASSERT_EQ(notes.size(), 3u) << plain.err;
+    EXPECT_EQ(notes[0].rfind("a.txt: Warning: 6 intervals longer than 2 s", 0), 0u);
+    EXPECT_EQ(notes[2].rfind("c.txt: Warning: ", 0), 0u);
     EXPECT_EQ(plain.out, table);
 }
 
