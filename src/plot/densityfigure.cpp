@@ -74,14 +74,16 @@ std::string density_script(const std::vector<density_curve>& curves, const std::
     // log axis: NaN leaves them out.
     script += "\nplot";
     // Each curve has one legend entry showing both its symbol and its line.
+    // The model lines are solid: the curves are apart already, and short
+    // dashes between bins a symbol wide would hide the line.
     for (int k = 0; k < count; ++k) {
         const std::string block = "$density" + std::to_string(k + 1);
         const std::string style = " ls " + std::to_string(k + 1);
         const std::string step = std::to_string(k);
         script += std::string(k == 0 ? " " : ", \\\n     ") + block + " using 1:($2 > 0 ? $2*factor(" + step +
                   ") : NaN) with points" + style + " notitle, \\\n     " + block + " using 1:($3 > 0 ? $3*factor(" +
-                  step + ") : NaN) with lines" + style + " notitle, \\\n     keyentry with linespoints" + style +
-                  " title " + gnuplot_string(legend.entries[k]) + ".shifted(" + step + ")";
+                  step + ") : NaN) with lines" + style + " dt 1 notitle, \\\n     keyentry with linespoints" + style +
+                  " dt 1 title " + gnuplot_string(legend.entries[k]) + ".shifted(" + step + ")";
     }
     return script + "\n";
 }
