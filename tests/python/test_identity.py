@@ -49,26 +49,28 @@ def test_analyse_equals_velmora(name, options, args, recording, shared_data, vel
 
 
 @pytest.mark.parametrize(
-    "name, options, args",
+    "name, scales, options, args",
     [
-        ("nsr047_rr_secs.txt", {}, []),
-        ("healthy000_secs.txt", dict(interpolation="linear", order=1, method="svd"), ["-1", "-d", "1", "-m", "2"]),
+        ("nsr047_rr_secs.txt", None, {}, []),  # the default scales of both
+        # The last scale is longer than the recording: an error row in both.
+        ("healthy000_secs.txt", "10,25,63:630:3,100000", dict(interpolation="linear", order=1, method="svd"),
+         ["-1", "-d", "1", "-m", "2"]),
     ],
 )
-def test_scan_equals_velmora_scan(name, options, args, recording, shared_data, velmora_scan_bin, tmp_path):
+def test_scan_equals_velmora_scan(name, scales, options, args, recording, shared_data, velmora_scan_bin, tmp_path):
     # velmora-scan writes every number in the shortest form that reads back
-    # to the same double, so equality here is equality of the bits. The
-    # largest scale is longer than the recording: an error row in both.
-    scales = "10,25,63:630:3,100000"
-    table = velmora.scan(recording(name), scales, **options)
-    done, _ = run_command(velmora_scan_bin, [*args, "-j", "1", "--scales", scales], shared_data / name, tmp_path)
-    assert done.returncode == 1, done.stderr  # the error row
+    # to the same double, so equality here is equality of the bits.
+    if scales is None:
+        table = velmora.scan(recording(name), **options)
+    else:
+        table = velmora.scan(recording(name), scales, **options)
+        args = [*args, "--scales", scales]
+    done, _ = run_command(velmora_scan_bin, [*args, "-j", "1"], shared_data / name, tmp_path)
 
     lines = done.stdout.splitlines()
-    assert lines[0].split("\t")[1:] == ["scale_s", "scale_pts", "n_intervals", "n_increments", "sd", "lambda",
-                                        "status", "message"]
+    assert lines[0].split("\t")[1:] == list(table)
     rows = [line.split("\t")[1:] for line in lines[1:]]
-    assert len(rows) == len(table["scale_s"]) == 6
+    assert len(rows) == len(table["scale_s"])
     for i, row in enumerate(rows):
         scale_s, scale_pts, n_intervals, n_increments, sd, lambda_, status, message = row
         assert float(scale_s) == table["scale_s"][i]
@@ -81,7 +83,8 @@ def test_scan_equals_velmora_scan(name, options, args, recording, shared_data, v
             assert float(lambda_) == table["lambda"][i]
         else:
             assert math.isnan(table["sd"][i]) and math.isnan(table["lambda"][i])
-    assert list(table["status"]) == ["ok"] * 5 + ["error"]
+    assert done.returncode == (1 if "error" in list(table["status"]) else 0), done.stderr
+    assert list(table["status"]).count("error") == (0 if scales is None else 1)
 
 
 def test_analyse_equals_scan(recording):
