@@ -6,6 +6,7 @@ recording: how far its fluctuations depart from a Gaussian. This package runs
 the velmora command's own computation in the process, on intervals you hold,
 and gives the same numbers to the last bit.
 
+    clean(intervals, ...)     velmora-clean's rules: the intervals to analyse
     analyse(intervals, ...)   one scale: sd, lambda, increments and densities
     scan(intervals, scales)   many scales: what velmora-scan's table holds
     Error                     raised when velmora would stop, with its message
@@ -15,6 +16,7 @@ The computation runs without the global interpreter lock, so threads can
 analyse different recordings side by side.
 """
 
+from collections import namedtuple
 from dataclasses import dataclass
 
 import numpy
@@ -22,9 +24,10 @@ import numpy
 from . import _velmora
 from ._velmora import Error
 
-__all__ = ["Analysis", "Error", "analyse", "scan"]
+__all__ = ["Analysis", "Cleaned", "Error", "analyse", "clean", "scan"]
 
 _DEFAULTS = _velmora.defaults()
+_RULES = _velmora.cleaning_defaults()
 
 
 @dataclass(frozen=True, repr=False, eq=False)
@@ -123,18 +126,7 @@ def analyse(
         >>> result = velmora.analyse(rr, scale=25)
         >>> print(f"{result.sd:7.1f} {result.lambda_:5.4f}")
     """
-    fields = _velmora.analyse(
-        intervals,
-        unit=unit,
-        scale=scale,
-        step=step,
-        interpolation=interpolation,
-        order=order,
-        method=method,
-        bins=bins,
-        moment=moment,
-    )
-    return Analysis(**fields)
+    return Analysis(**_velmora.analyse(**locals()))  # every parameter, by name
 
 
 def scan(
@@ -182,20 +174,83 @@ def scan(
         >>> table = velmora.scan(rr, "10:1000:21")
         >>> table[table.status == "ok"][["scale_s", "lambda"]]
     """
-    columns = _velmora.scan(
-        intervals,
-        scales,
-        unit=unit,
-        step=step,
-        interpolation=interpolation,
-        order=order,
-        method=method,
-        bins=bins,
-        moment=moment,
-    )
+    columns = _velmora.scan(**locals())  # every parameter, by name
     columns["status"] = numpy.array(columns["status"], dtype=str)
     columns["message"] = numpy.array(columns["message"], dtype=str)
     return _table(columns)
+
+
+Cleaned = namedtuple("Cleaned", ["intervals", "removed"])
+Cleaned.__doc__ = """What clean returns: the kept intervals and what was removed.
+
+    intervals: the intervals kept, in seconds, in their order (float64 array).
+    removed: one row per removed interval, in the order of the input, with
+        the columns of velmora-clean's --report table: row (counted from 1,
+        so the removed value is intervals[row - 1] of the input), value (as
+        given) and rule ("offset", "range" or "neighbourhood"); a pandas
+        DataFrame when pandas can be imported, else a dict of numpy arrays.
+"""
+
+
+def clean(
+    intervals,
+    *,
+    unit=_RULES["unit"],
+    offset_factor=_RULES["offset_factor"],
+    no_offset=_RULES["no_offset"],
+    min=_RULES["min"],
+    max=_RULES["max"],
+    no_range=_RULES["no_range"],
+    neighbours=_RULES["neighbours"],
+    threshold=_RULES["threshold"],
+    no_neighbourhood=_RULES["no_neighbourhood"],
+):
+    """Remove what is not a heartbeat interval, as velmora-clean does.
+
+    Applies velmora-clean's rules, each to what the rules before it kept:
+    offset (the first value, when it is the time from the start of the
+    recording to the first beat), range (intervals outside min to max
+    seconds) and neighbourhood (intervals far from the median of their
+    neighbours: ectopic beats, beats split in two, missed beats). Removal
+    splices the time axis: the intervals after a removed one move earlier.
+    The kept intervals equal, bit for bit, what velmora-clean writes.
+
+    Args:
+        intervals: the recording's values, as for analyse.
+        unit: "auto" (milliseconds when the median value is above 100, else
+            seconds), "s" or "ms" (velmora-clean --unit).
+        offset_factor: remove a first value above this many times the median
+            of the others (--offset-factor).
+        no_offset: keep the first value (--no-offset).
+        min, max: the range of accepted intervals in seconds (--min, --max).
+        no_range: accept intervals of any length (--no-range).
+        neighbours: neighbours on each side for the local median
+            (--neighbours).
+        threshold: the largest accepted distance from the local median, as a
+            fraction of it (--threshold).
+        no_neighbourhood: switch the neighbourhood rule off
+            (--no-neighbourhood).
+
+    Returns:
+        Cleaned(intervals, removed): the kept intervals in seconds (ready for
+        analyse and scan with their default unit="s"; empty when the rules
+        removed everything) and the table of removed rows.
+
+    Raises:
+        TypeError, ValueError: an argument or a rule is unusable; nothing was
+            computed.
+
+    Example:
+        >>> rr, removed = velmora.clean(numpy.loadtxt("nsr001_rr_secs.txt"))
+        >>> removed
+    """
+    result = _velmora.clean(**locals())  # every parameter, by name
+    removed = {
+        "row": result["row"],
+        "value": result["value"],
+        "rule": numpy.array(result["rule"], dtype=str),
+    }
+    return Cleaned(result["intervals"], _table(removed))
 
 
 def _table(columns):

@@ -5,6 +5,7 @@
 #include <pybind11/pybind11.h>
 
 #include "python/analyse.h"
+#include "python/clean.h"
 #include "python/module_error.h"
 #include "python/options.h"
 #include "python/scan.h"
@@ -28,4 +29,7 @@ PYBIND11_MODULE(_velmora, module)
                "analyse(intervals, **options) -> dict: velmora.analyse's fields.");
     module.def("scan", &scan, py::arg("intervals"), py::arg("scales"),
                "scan(intervals, scales, **options) -> dict: velmora.scan's columns.");
+    module.def("cleaning_defaults", &cleaningdefaults, "The defaults of the cleaning rules, by keyword.");
+    module.def("clean", &clean, py::arg("intervals"),
+               "clean(intervals, **rules) -> dict: the kept intervals and the removed rows' columns.");
 }

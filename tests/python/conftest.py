@@ -29,6 +29,11 @@ def velmora_scan_bin():
 
 
 @pytest.fixture(scope="session")
+def velmora_clean_bin():
+    return _located("VELMORA_CLEAN_BIN", REPOSITORY / "build" / "velmora-clean")
+
+
+@pytest.fixture(scope="session")
 def shared_data():
     return _located("VELMORA_SHARED_DATA", REPOSITORY.parent / "shared" / "data")
 
