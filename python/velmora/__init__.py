@@ -11,8 +11,9 @@ and gives the same numbers to the last bit.
     scan(intervals, scales)   many scales: what velmora-scan's table holds
     Error                     raised when velmora would stop, with its message
 
-The intervals are in seconds unless you say unit="ms"; no unit is guessed.
-The computation runs without the global interpreter lock, so threads can
+analyse and scan take the intervals in seconds unless you say unit="ms": they
+guess no unit. clean decides it from the median value, as velmora-clean does,
+unless told, and returns seconds. The computation runs without the global interpreter lock, so threads can
 analyse different recordings side by side.
 """
 
