@@ -13,8 +13,8 @@ and gives the same numbers to the last bit.
 
 analyse and scan take the intervals in seconds unless you say unit="ms": they
 guess no unit. clean decides it from the median value, as velmora-clean does,
-unless told, and returns seconds. The computation runs without the global interpreter lock, so threads can
-analyse different recordings side by side.
+unless told, and returns seconds. The computation runs without the global
+interpreter lock, so threads can analyse different recordings side by side.
 """
 
 from collections import namedtuple

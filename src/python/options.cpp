@@ -1,9 +1,6 @@
 #include "python/options.h"
 
 #include <climits>
-#include <cmath>
-#include <string>
-#include <utility>
 
 #include "analysis/scales.h"
 #include "python/optionvalues.h"
@@ -36,8 +33,8 @@ analysis_options analysisoptions(const py::kwargs& options)
         setinterval(&settings, realvalue("step", value("step"), 0.01, " (seconds)"));
     if (given("interpolation"))
         settings.interp_mode = choicevalue("interpolation", value("interpolation"), interpolation_choices);
+    // An order of INT_MAX - 1 at most: setpolyorder stops the run at INT_MAX.
     if (given("order"))
-        // INT_MAX - 1 at most: setpolyorder stops at INT_MAX.
         setpolyorder(&settings, wholevalue("order", value("order"), 0, INT_MAX - 1, " (0: no detrending)"));
     if (given("method"))
         setfitmethod(&settings, choicevalue("method", value("method"), method_choices));
