@@ -1,5 +1,7 @@
 #include "analysis/recording.h"
 
+#include <climits>
+
 #include "detrend/increments.h"
 #include "estimate/histogram.h"
 #include "estimate/lambda.h"
@@ -69,10 +71,15 @@ read_values readvalues(const std::string& path)
     return result;
 }
 
-resampled_recording::resampled_recording(const std::vector<double>& values, double unit_factor,
+resampled_recording::resampled_recording(std::span<const double> values, double unit_factor,
                                          const run_settings& settings)
-    : nintervals_(static_cast<int>(values.size()))
+    : nintervals_(values.size() > INT_MAX ? 0 : static_cast<int>(values.size()))
 {
+    // The stages count intervals in an int, as the reader does.
+    if (values.size() > INT_MAX) {
+        message_ = "The number of intervals is out of range!";
+        return;
+    }
     if (values.empty()) {
         message_ = "No data was read!";
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,10 @@ read_values readvalues(const std::string& path);
 class resampled_recording {
 public:
     // values as read; unit_factor divides them (velmora's unit rule, or the
-    // caller's knowledge of the unit).
-    resampled_recording(const std::vector<double>& values, double unit_factor, const run_settings& settings);
+    // caller's knowledge of the unit). The values are only read, and only
+    // while the constructor runs: they may live in a caller's buffer (the
+    // Python module passes a numpy array's memory).
+    resampled_recording(std::span<const double> values, double unit_factor, const run_settings& settings);
     ~resampled_recording();
     resampled_recording(const resampled_recording&) = delete;
     resampled_recording& operator=(const resampled_recording&) = delete;

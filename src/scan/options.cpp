@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "scan/scales.h"
+#include "analysis/scales.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "scan/scales.h"
+#include "analysis/scales.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -63,19 +63,26 @@ std::vector<double> parsescales(const std::string& list, std::string* error)
                 scales.push_back(from * std::pow(to / from, static_cast<double>(i) / (n - 1)));
         }
     }
-    if (scales.empty()) {
-        *error = "the list of scales is empty";
+    *error = scalesproblem(scales);
+    if (!error->empty())
         return {};
-    }
-    for (const double scale : scales) {
-        if (scale < 2.0) {
-            std::ostringstream message;
-            message << "a scale of " << scale << " s is below the shortest scale, 2 s";
-            *error = message.str();
-            return {};
-        }
-    }
     return scales;
+}
+
+std::string scalesproblem(const std::vector<double>& scales)
+{
+    if (scales.empty())
+        return "the list of scales is empty";
+    for (const double scale : scales) {
+        std::ostringstream message;
+        if (!std::isfinite(scale))
+            message << "a scale of " << scale << " is not a number of seconds";
+        else if (scale < 2.0)
+            message << "a scale of " << scale << " s is below the shortest scale, 2 s";
+        if (!message.str().empty())
+            return message.str();
+    }
+    return "";
 }
 
 }  // namespace velmora

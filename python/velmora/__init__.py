@@ -1,0 +1,264 @@
+"""velmora's analysis of heartbeat intervals, from numpy arrays.
+
+velmora estimates lambda, the parameter of a Gaussian whose standard deviation
+is log-normally distributed, from the coarse-grained increments of a heart-rate
+recording: how far its fluctuations depart from a Gaussian. This package runs
+the velmora command's own computation in the process, on intervals you hold,
+and gives the same numbers to the last bit.
+
+    clean(intervals, ...)     velmora-clean's rules: the intervals to analyse
+    analyse(intervals, ...)   one scale: sd, lambda, increments and densities
+    scan(intervals, scales)   many scales: what velmora-scan's table holds
+    Error                     raised when velmora would stop, with its message
+
+analyse and scan take the intervals in seconds unless you say unit="ms": they
+guess no unit. clean decides it from the median value, as velmora-clean does,
+unless told, and returns seconds. The computation runs without the global
+interpreter lock, so threads can analyse different recordings side by side.
+"""
+
+from collections import namedtuple
+from dataclasses import dataclass
+
+import numpy
+
+from . import _velmora
+from ._velmora import Error
+
+__all__ = ["Analysis", "Cleaned", "Error", "analyse", "clean", "scan"]
+
+_DEFAULTS = _velmora.defaults()
+_RULES = _velmora.cleaning_defaults()
+
+
+@dataclass(frozen=True, repr=False, eq=False)
+class Analysis:
+    """What velmora computes for a recording at one scale.
+
+    Attributes:
+        scale: the coarse-graining scale in seconds.
+        step: the resampling interval in seconds.
+        n_intervals: the intervals analysed.
+        scale_pts: the scale in grid points.
+        n_increments: the number of coarse-grained increments.
+        sd: 1000 x the standard deviation of the increments, as velmora's
+            summary line prints it.
+        lambda_: lambda (0 when its square is not positive).
+        lambda2: the square of lambda as estimated (may be negative).
+        increments: the centred increments divided by their standard
+            deviation, as `velmora -v` writes them to the series file
+            (float64 array of n_increments values).
+        centers: the centres of the histogram bins.
+        hist: the histogram density of the standardised increments.
+        model: the model density for lambda at the bin centres; centers,
+            hist and model are the columns of velmora's density file.
+    """
+
+    scale: float
+    step: float
+    n_intervals: int
+    scale_pts: int
+    n_increments: int
+    sd: float
+    lambda_: float
+    lambda2: float
+    increments: numpy.ndarray
+    centers: numpy.ndarray
+    hist: numpy.ndarray
+    model: numpy.ndarray
+
+    def __repr__(self):
+        return (
+            f"Analysis(scale={self.scale!r}, sd={self.sd!r}, lambda_={self.lambda_!r}, "
+            f"n_intervals={self.n_intervals}, n_increments={self.n_increments}, bins={len(self.centers)})"
+        )
+
+
+def analyse(
+    intervals,
+    *,
+    unit=_DEFAULTS["unit"],
+    scale=_DEFAULTS["scale"],
+    step=_DEFAULTS["step"],
+    interpolation=_DEFAULTS["interpolation"],
+    order=_DEFAULTS["order"],
+    method=_DEFAULTS["method"],
+    bins=_DEFAULTS["bins"],
+    moment=_DEFAULTS["moment"],
+):
+    """Analyse a recording at one scale, exactly as the velmora command does.
+
+    Resamples the intervals on an even time grid, forms the coarse-grained
+    increments at the scale, removes local polynomial trends segment by
+    segment, and estimates lambda from an absolute moment of the standardised
+    increments; beside the histogram density of the increments it computes
+    the model density for that lambda. The numbers equal, bit for bit, what
+    `velmora` computes from a file holding the same values.
+
+    Args:
+        intervals: heartbeat intervals, a 1-D array or a sequence of numbers,
+            none negative or non-finite. A float64 C-contiguous array is used
+            in place; anything else is converted once.
+        unit: "s" (seconds) or "ms" (milliseconds): what the numbers are. No
+            unit is guessed from the values (velmora's rule, "a first value
+            above 100 means milliseconds", is not applied).
+        scale: coarse-graining scale in seconds, at least 2 (velmora -s).
+        step: resampling interval in seconds, at least 0.01 (velmora -t).
+        interpolation: "step", "linear" or "spline" (velmora -0, -1, -3).
+        order: order of the detrending polynomials; 0 does not detrend
+            (velmora -d).
+        method: "normal" (normal equations) or "svd" (singular value
+            decomposition) for the polynomial fits (velmora -m 1, -m 2).
+        bins: histogram bins, at least 2 (velmora -n).
+        moment: order of the absolute moment behind lambda (velmora -q).
+
+    Returns:
+        An Analysis: sd, lambda_, lambda2, scale_pts, n_increments, the
+        standardised increments and the centers, hist and model densities.
+
+    Raises:
+        velmora.Error: velmora would have stopped (for example a recording
+            too short for the scale); the message is velmora's.
+        TypeError, ValueError: an argument is unusable; nothing was computed.
+
+    Example:
+        >>> import numpy, velmora
+        >>> rr = numpy.loadtxt("nsr047_rr_secs.txt")
+        >>> result = velmora.analyse(rr, scale=25)
+        >>> print(f"{result.sd:7.1f} {result.lambda_:5.4f}")
+    """
+    return Analysis(**_velmora.analyse(**locals()))  # every parameter, by name
+
+
+def scan(
+    intervals,
+    scales=_DEFAULTS["scales"],
+    *,
+    unit=_DEFAULTS["unit"],
+    step=_DEFAULTS["step"],
+    interpolation=_DEFAULTS["interpolation"],
+    order=_DEFAULTS["order"],
+    method=_DEFAULTS["method"],
+    bins=_DEFAULTS["bins"],
+    moment=_DEFAULTS["moment"],
+):
+    """Analyse a recording at many scales, as velmora-scan does.
+
+    The intervals are resampled once; at each scale sd and lambda are exactly
+    what `velmora -s SCALE` computes (see analyse). A scale at which velmora
+    would stop (the recording is too short for it, say) does not raise: its
+    row has status "error" and velmora's message, and the other scales go on.
+
+    Args:
+        intervals: heartbeat intervals, as for analyse.
+        scales: seconds, each at least 2: a sequence or array of numbers, or
+            a string as velmora-scan's --scales takes it ("10,25,100", or
+            "10:1000:21" for 21 scales evenly spaced on a log scale). The
+            default is velmora-scan's.
+        unit, step, interpolation, order, method, bins, moment: as for
+            analyse.
+
+    Returns:
+        One row per scale, in the order given, with velmora-scan's columns
+        (without its file column): scale_s, scale_pts, n_intervals,
+        n_increments, sd (1000 x the standard deviation of the increments),
+        lambda, status ("ok" or "error") and message (velmora's message on an
+        error row, else empty). A pandas DataFrame when pandas can be
+        imported, else a dict of numpy arrays. On an error row sd and lambda
+        are NaN, and scale_pts and n_increments are -1 when the analysis
+        stopped before reaching them.
+
+    Raises:
+        TypeError, ValueError: an argument is unusable; nothing was computed.
+
+    Example:
+        >>> table = velmora.scan(rr, "10:1000:21")
+        >>> table[table.status == "ok"][["scale_s", "lambda"]]
+    """
+    columns = _velmora.scan(**locals())  # every parameter, by name
+    columns["status"] = numpy.array(columns["status"], dtype=str)
+    columns["message"] = numpy.array(columns["message"], dtype=str)
+    return _table(columns)
+
+
+Cleaned = namedtuple("Cleaned", ["intervals", "removed"])
+Cleaned.__doc__ = """What clean returns: the kept intervals and what was removed.
+
+    intervals: the intervals kept, in seconds, in their order (float64 array).
+    removed: one row per removed interval, in the order of the input, with
+        the columns of velmora-clean's --report table: row (counted from 1,
+        so the removed value is intervals[row - 1] of the input), value (as
+        given) and rule ("offset", "range" or "neighbourhood"); a pandas
+        DataFrame when pandas can be imported, else a dict of numpy arrays.
+"""
+
+
+def clean(
+    intervals,
+    *,
+    unit=_RULES["unit"],
+    offset_factor=_RULES["offset_factor"],
+    no_offset=_RULES["no_offset"],
+    min=_RULES["min"],
+    max=_RULES["max"],
+    no_range=_RULES["no_range"],
+    neighbours=_RULES["neighbours"],
+    threshold=_RULES["threshold"],
+    no_neighbourhood=_RULES["no_neighbourhood"],
+):
+    """Remove what is not a heartbeat interval, as velmora-clean does.
+
+    Applies velmora-clean's rules, each to what the rules before it kept:
+    offset (the first value, when it is the time from the start of the
+    recording to the first beat), range (intervals outside min to max
+    seconds) and neighbourhood (intervals far from the median of their
+    neighbours: ectopic beats, beats split in two, missed beats). Removal
+    splices the time axis: the intervals after a removed one move earlier.
+    The kept intervals equal, bit for bit, what velmora-clean writes.
+
+    Args:
+        intervals: the recording's values, as for analyse.
+        unit: "auto" (milliseconds when the median value is above 100, else
+            seconds), "s" or "ms" (velmora-clean --unit).
+        offset_factor: remove a first value above this many times the median
+            of the others (--offset-factor).
+        no_offset: keep the first value (--no-offset).
+        min, max: the range of accepted intervals in seconds (--min, --max).
+        no_range: accept intervals of any length (--no-range).
+        neighbours: neighbours on each side for the local median
+            (--neighbours).
+        threshold: the largest accepted distance from the local median, as a
+            fraction of it (--threshold).
+        no_neighbourhood: switch the neighbourhood rule off
+            (--no-neighbourhood).
+
+    Returns:
+        Cleaned(intervals, removed): the kept intervals in seconds (ready for
+        analyse and scan with their default unit="s"; empty when the rules
+        removed everything) and the table of removed rows.
+
+    Raises:
+        TypeError, ValueError: an argument or a rule is unusable; nothing was
+            computed.
+
+    Example:
+        >>> rr, removed = velmora.clean(numpy.loadtxt("nsr001_rr_secs.txt"))
+        >>> removed
+    """
+    result = _velmora.clean(**locals())  # every parameter, by name
+    removed = {
+        "row": result["row"],
+        "value": result["value"],
+        "rule": numpy.array(result["rule"], dtype=str),
+    }
+    return Cleaned(result["intervals"], _table(removed))
+
+
+def _table(columns):
+    """A dict of equally long columns as a pandas DataFrame, or as it is
+    when pandas cannot be imported."""
+    try:
+        import pandas
+    except ImportError:
+        return columns
+    return pandas.DataFrame(columns)

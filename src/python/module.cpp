@@ -1,0 +1,35 @@
+// The extension behind the velmora Python package (python/velmora): the
+// package gives the functions their signatures and documentation and calls
+// these.
+
+#include <pybind11/pybind11.h>
+
+#include "python/analyse.h"
+#include "python/clean.h"
+#include "python/module_error.h"
+#include "python/options.h"
+#include "python/scan.h"
+
+namespace py = pybind11;
+using namespace velmora::python;
+
+PYBIND11_MODULE(_velmora, module)
+{
+    module.doc() = "velmora's analysis stages for the velmora package; use the package's functions.";
+
+    py::register_exception<module_error>(module, "Error", PyExc_ValueError);
+    module.attr("Error").attr("__doc__") =
+        "A fatal condition of velmora's analysis (a recording too short for the scale, a numerical "
+        "breakdown), with the message velmora would have printed. A subclass of ValueError.";
+    module.attr("Error").attr("__module__") = "velmora";
+
+    module.def("defaults", &analysisdefaults,
+               "The defaults of the analysis options, by keyword, and the default scales under 'scales'.");
+    module.def("analyse", &analyse, py::arg("intervals"),
+               "analyse(intervals, **options) -> dict: velmora.analyse's fields.");
+    module.def("scan", &scan, py::arg("intervals"), py::arg("scales"),
+               "scan(intervals, scales, **options) -> dict: velmora.scan's columns.");
+    module.def("cleaning_defaults", &cleaningdefaults, "The defaults of the cleaning rules, by keyword.");
+    module.def("clean", &clean, py::arg("intervals"),
+               "clean(intervals, **rules) -> dict: the kept intervals and the removed rows' columns.");
+}

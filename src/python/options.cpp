@@ -1,0 +1,67 @@
+#include "python/options.h"
+
+#include <climits>
+
+#include "analysis/scales.h"
+#include "python/optionvalues.h"
+
+namespace velmora::python {
+
+namespace {
+
+constexpr choice unit_choices[] = {{"s", 1}, {"ms", 1000}};
+constexpr choice interpolation_choices[] = {{"step", 0}, {"linear", 1}, {"spline", 2}};
+constexpr choice method_choices[] = {{"normal", 1}, {"svd", 2}};
+
+constexpr const char* option_names[] = {"unit", "scale", "step", "interpolation", "order", "method", "bins", "moment"};
+
+}  // namespace
+
+analysis_options analysisoptions(const py::kwargs& options)
+{
+    checkkeywords(options, option_names);
+    const auto given = [&](const char* name) { return options.contains(name); };
+    const auto value = [&](const char* name) { return options[name]; };
+
+    analysis_options result;
+    run_settings& settings = result.settings;
+    if (given("unit"))
+        result.unit_factor = choicevalue("unit", value("unit"), unit_choices);
+    if (given("scale"))
+        setscale(&settings, realvalue("scale", value("scale"), 2.0, " (seconds)"));
+    if (given("step"))
+        setinterval(&settings, realvalue("step", value("step"), 0.01, " (seconds)"));
+    if (given("interpolation"))
+        settings.interp_mode = choicevalue("interpolation", value("interpolation"), interpolation_choices);
+    // An order of INT_MAX - 1 at most: setpolyorder stops the run at INT_MAX.
+    if (given("order"))
+        setpolyorder(&settings, wholevalue("order", value("order"), 0, INT_MAX - 1, " (0: no detrending)"));
+    if (given("method"))
+        setfitmethod(&settings, choicevalue("method", value("method"), method_choices));
+    if (given("bins"))
+        settings.bin_count = wholevalue("bins", value("bins"), 2, INT_MAX);
+    if (given("moment"))
+        settings.moment_order = realvalue("moment", value("moment"));
+    return result;
+}
+
+py::dict analysisdefaults()
+{
+    const run_settings settings;
+    py::dict defaults;
+    defaults["unit"] = unit_choices[0].name;
+    defaults["scale"] = settings.scale_sec;
+    defaults["step"] = settings.interval_sec;
+    defaults["interpolation"] = choicename(settings.interp_mode, interpolation_choices);
+    defaults["order"] = settings.poly_terms - 1;
+    defaults["method"] = choicename(settings.fit_method, method_choices);
+    defaults["bins"] = settings.bin_count;
+    defaults["moment"] = settings.moment_order;
+    py::list scales;
+    for (const double scale : defaultscales())
+        scales.append(scale);
+    defaults["scales"] = py::tuple(scales);
+    return defaults;
+}
+
+}  // namespace velmora::python
