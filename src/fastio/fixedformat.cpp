@@ -62,26 +62,23 @@ void writedigits(char* end, std::uint64_t v, int count)
         *--end = static_cast<char>('0' + v % 10);
 }
 
-std::uint64_t pairbytes(std::uint64_t pair)
+// The eight decimal digits of v < 10^8 as byte values 0..9 in one word,
+// the most significant in the lowest byte (first in memory), made with a
+// few multiplications on lanes of the word rather than a division per digit.
+[[gnu::always_inline]] inline std::uint64_t eightdigits(std::uint64_t v)
 {
-    std::uint16_t bytes = 0;
-    std::memcpy(&bytes, digit_pairs + 2 * pair, 2);
-    return bytes;
+    static_assert(std::endian::native == std::endian::little);
+    const std::uint64_t high = v / 10000;
+    std::uint64_t x = high | ((v - high * 10000) << 32);  // two lanes below 10^4
+    // z * 10486 >> 20 is z / 100 for z < 10^4, and z * 103 >> 10 is z / 10
+    // for z < 100; no lane's product reaches the next lane.
+    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007f0000007fULL;
+    x = hundreds | ((x - hundreds * 100) << 16);  // four lanes below 100
+    const std::uint64_t tens = ((x * 103) >> 10) & 0x000f000f000f000fULL;
+    return tens | ((x - tens * 10) << 8);  // eight lanes below 10
 }
 
-// Writes the count (1..8) lowest decimal digits of v, zero-padded, at out,
-// and 8 - count bytes of no meaning after them. The eight digits are made
-// in a register, in pairs that do not wait for one another.
-void writeuptoeight(char* out, std::uint64_t v, int count)
-{
-    const std::uint64_t high = (v / 10000) % 10000;
-    const std::uint64_t low = v % 10000;
-    std::uint64_t digits = pairbytes(high / 100) | (pairbytes(high % 100) << 16) | (pairbytes(low / 100) << 32) |
-                           (pairbytes(low % 100) << 48);
-    static_assert(std::endian::native == std::endian::little);
-    digits >>= 8 * (8 - count);
-    std::memcpy(out, &digits, 8);
-}
+constexpr std::uint64_t ascii_zeros = 0x3030303030303030ULL;
 
 // printf itself, for what the integer method does not cover.
 char* formatbyprintf(char* out, double x, int precision, int width)
@@ -125,13 +122,19 @@ char* formatfixed(char* out, double x, int precision, int width)
         // half a unit of the last digit and rounds to 0.
         if (shift < 128) {
             const u128 scaled = static_cast<u128>(part) * power10[precision];
-            const u128 quotient = scaled >> shift;
-            const u128 remainder = scaled - (quotient << shift);
-            const u128 half = static_cast<u128>(1) << (shift - 1);
-            decimals = static_cast<std::uint64_t>(quotient);
-            // The parity of the last digit printed decides a tie.
+            decimals = static_cast<std::uint64_t>(scaled >> shift);
+            // The bits shifted out, moved to the top: above half a unit of
+            // the last digit rounds up, exactly half goes to the even digit
+            // (the parity of the last digit printed decides).
+            const u128 rest = scaled << (128 - shift);
+            const auto rest_high = static_cast<std::uint64_t>(rest >> 64);
+            const auto rest_low = static_cast<std::uint64_t>(rest);
+            constexpr std::uint64_t half = std::uint64_t{1} << 63;
             const std::uint64_t odd = (precision == 0) ? (whole & 1) : (decimals & 1);
-            decimals += static_cast<std::uint64_t>(remainder > half) | (static_cast<std::uint64_t>(remainder == half) & odd);
+            const std::uint64_t above = static_cast<std::uint64_t>(rest_high > half);
+            const std::uint64_t at = static_cast<std::uint64_t>(rest_high == half);
+            const std::uint64_t beyond = static_cast<std::uint64_t>(rest_low != 0) | odd;
+            decimals += above | (at & beyond);
             if (decimals == power10[precision]) {
                 decimals = 0;
                 whole++;
@@ -139,7 +142,19 @@ char* formatfixed(char* out, double x, int precision, int width)
         }
     }
 
-    const int whole_digits = decimallength(whole);
+    // The whole part: up to eight digits from one word, whose leading zero
+    // bytes are dropped (the last digit always stays).
+    int whole_digits = 0;
+    std::uint64_t whole_text = 0;
+    if (whole < 100000000) {
+        const std::uint64_t digits = eightdigits(whole);
+        const int zeros = __builtin_ctzll(digits | (std::uint64_t{1} << 56)) / 8;
+        whole_digits = 8 - zeros;
+        whole_text = (digits + ascii_zeros) >> (8 * zeros);
+    } else {
+        whole_digits = decimallength(whole);
+    }
+
     const int length = (negative ? 1 : 0) + whole_digits + (precision > 0 ? 1 + precision : 0);
     if (width > length) {
         std::memset(out, ' ', static_cast<std::size_t>(width - length));
@@ -147,16 +162,17 @@ char* formatfixed(char* out, double x, int precision, int width)
     }
     *out = '-';
     out += negative ? 1 : 0;
-    if (whole_digits <= 8) {
-        writeuptoeight(out, whole, whole_digits);
-    } else {
+    if (whole_digits <= 8 && whole < 100000000)
+        std::memcpy(out, &whole_text, 8);
+    else
         writedigits(out + whole_digits, whole, whole_digits);
-    }
     out += whole_digits;
+
     if (precision > 0) {
         *out++ = '.';
         if (precision <= 8) {
-            writeuptoeight(out, decimals, precision);
+            const std::uint64_t text = (eightdigits(decimals) + ascii_zeros) >> (8 * (8 - precision));
+            std::memcpy(out, &text, 8);
         } else {
             writedigits(out + precision, decimals, precision);
         }
