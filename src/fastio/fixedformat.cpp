@@ -87,10 +87,12 @@ char* formatbyprintf(char* out, double x, int precision, int width)
     return out + (length > 0 ? length : 0);
 }
 
-}  // namespace
-
-char* formatfixed(char* out, double x, int precision, int width)
+// The formatting, with the precision fixed at compile time when Fixed is 0
+// or more (the common "%lf" then costs less), else taken at run time.
+template <int Fixed>
+char* formatwith(char* out, double x, int runtime_precision, int width)
 {
+    const int precision = (Fixed >= 0) ? Fixed : runtime_precision;
     const auto bits = std::bit_cast<std::uint64_t>(x);
     const bool negative = (bits >> 63) != 0;
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
@@ -179,6 +181,15 @@ char* formatfixed(char* out, double x, int precision, int width)
         out += precision;
     }
     return out;
+}
+
+}  // namespace
+
+char* formatfixed(char* out, double x, int precision, int width)
+{
+    if (precision == 6)
+        return formatwith<6>(out, x, 6, width);
+    return formatwith<-1>(out, x, precision, width);
 }
 
 }  // namespace velmora

@@ -12,7 +12,7 @@ namespace velmora {
 // later write is skipped.
 class resultwriter {
 public:
-    static constexpr std::size_t default_capacity = 1 << 20;
+    static constexpr std::size_t default_capacity = 1 << 18;
 
     explicit resultwriter(std::FILE* file, std::size_t capacity = default_capacity);
     ~resultwriter();  // flushes what is left

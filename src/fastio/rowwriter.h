@@ -12,8 +12,8 @@ namespace velmora {
 
 namespace rowwriting {
 
-constexpr long long chunk_rows = 16384;      // rows formatted at a time
-constexpr std::size_t chunk_bytes = 1 << 20;  // text buffered per chunk
+constexpr long long chunk_rows = 8192;       // rows formatted at a time
+constexpr std::size_t chunk_bytes = 1 << 19;  // text buffered per chunk
 constexpr int most_threads = 8;               // output does not gain from more
 
 }  // namespace rowwriting
