@@ -4,28 +4,19 @@
 // several thread counts; and the same failure where the fit is singular.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "detrend/segments.h"
 #include "detrend/segmentsfast.h"
 #include "numeric/failurescope.h"
+#include "support/random_values.h"
 
 namespace velmora {
 namespace {
 
-std::vector<double> makeincrements(int nincr, unsigned seed)
-{
-    std::mt19937_64 random(seed);
-    std::normal_distribution<double> value(0.0, 1.0);
-    std::vector<double> incr(static_cast<std::size_t>(nincr) + 1);
-    for (double& v : incr)
-        v = value(random) * std::exp(3.0 * value(random));
-    return incr;
-}
+using testing::heavytailed;
 
 // The residuals, or the message of the failure that stopped the fit.
 struct outcome {
@@ -64,7 +55,7 @@ TEST(DetrendSegmentsFast, EqualsThePlainLoopBitForBit)
                                   {7, 700}, {100, 3400}, {2500, 7500}, {2, 10000}, {3, 3 * 4097}};
     unsigned seed = 1;
     for (const segment_case& c : cases) {
-        const std::vector<double> incr = makeincrements(c.nincr, seed++);
+        const std::vector<double> incr = heavytailed(c.nincr, seed++);
         // The plain loop's own cases (SVD, many terms) only on short series.
         const bool short_series = c.nincr <= 1000;
         for (int terms : {1, 2, 3, 4, 6, 8, 65}) {
@@ -92,7 +83,7 @@ TEST(DetrendSegmentsFast, EqualsThePlainLoopBitForBit)
 TEST(DetrendSegmentsFast, EqualsThePlainLoopWhenSplitOverThreads)
 {
     const int nincr = 100 * 3456;
-    const std::vector<double> incr = makeincrements(nincr, 77);
+    const std::vector<double> incr = heavytailed(nincr, 77);
     const outcome plain = detrendwith(incr, [&](double* v) { detrendsegments(v, nincr, 100, 3, 1); });
     for (int threads : {2, 3, 7}) {
         const outcome fast = detrendwith(incr, [&](double* v) { detrendsegmentswith(threads, v, nincr, 100, 3, 1); });
@@ -107,7 +98,7 @@ TEST(DetrendSegmentsFast, EqualsThePlainLoopWhenSplitOverThreads)
 // message, before any value changes.
 TEST(DetrendSegmentsFast, SingularFitFailsAsThePlainLoopDoes)
 {
-    const std::vector<double> incr = makeincrements(50, 3);
+    const std::vector<double> incr = heavytailed(50, 3);
     const outcome plain = detrendwith(incr, [&](double* v) { detrendsegments(v, 50, 1, 3, 1); });
     const outcome fast = detrendwith(incr, [&](double* v) { detrendsegmentswith(2, v, 50, 1, 3, 1); });
     EXPECT_NE(plain.failure, "");

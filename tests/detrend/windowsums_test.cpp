@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -44,6 +45,22 @@ bool sameresults(const std::vector<double>& a, const std::vector<double>& b)
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
+// Every level this processor has, on each thread count, against the plain
+// loop.
+void expectsameasplain(const std::vector<double>& grid, int scale, int nincr, std::initializer_list<int> thread_counts)
+{
+    std::vector<double> plain(static_cast<std::size_t>(nincr) + 1, -1.0);
+    movingsums(grid.data(), scale, plain.data(), nincr);
+    for (simd_level level : availablelevels()) {
+        for (int threads : thread_counts) {
+            std::vector<double> fast(static_cast<std::size_t>(nincr) + 1, -1.0);
+            movingsumswith(level, threads, grid.data(), scale, fast.data(), nincr);
+            ASSERT_TRUE(sameresults(fast, plain))
+                << simdname(level) << ", " << threads << " threads, scale " << scale << ", " << nincr << " windows";
+        }
+    }
+}
+
 TEST(MovingSumsFast, EqualsThePlainLoopBitForBit)
 {
     const int scales[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 47, 48, 49, 95, 96, 97, 100, 250, 1000};
@@ -52,16 +69,7 @@ TEST(MovingSumsFast, EqualsThePlainLoopBitForBit)
     for (int scale : scales) {
         for (int nincr : counts) {
             const std::vector<double> grid = makegrid(nincr + scale - 1, seed++);
-            std::vector<double> plain(static_cast<std::size_t>(nincr) + 1, -1.0);
-            movingsums(grid.data(), scale, plain.data(), nincr);
-            for (simd_level level : availablelevels()) {
-                for (int threads : {1, 2, 3}) {
-                    std::vector<double> fast(static_cast<std::size_t>(nincr) + 1, -1.0);
-                    movingsumswith(level, threads, grid.data(), scale, fast.data(), nincr);
-                    ASSERT_TRUE(sameresults(fast, plain)) << simdname(level) << ", " << threads << " threads, scale "
-                                                          << scale << ", " << nincr << " windows";
-                }
-            }
+            expectsameasplain(grid, scale, nincr, {1, 2, 3});
         }
     }
 }
@@ -72,15 +80,9 @@ TEST(MovingSumsFast, EqualsThePlainLoopWhenSplitOverThreads)
     for (int scale : {100, 2500}) {
         const int nincr = 4'000'000 / scale * 3 + 13;
         const std::vector<double> grid = makegrid(nincr + scale - 1, 99);
+        expectsameasplain(grid, scale, nincr, {2, 3, 7});
         std::vector<double> plain(static_cast<std::size_t>(nincr) + 1, -1.0);
         movingsums(grid.data(), scale, plain.data(), nincr);
-        for (simd_level level : availablelevels()) {
-            for (int threads : {2, 3, 7}) {
-                std::vector<double> fast(static_cast<std::size_t>(nincr) + 1, -1.0);
-                movingsumswith(level, threads, grid.data(), scale, fast.data(), nincr);
-                ASSERT_TRUE(sameresults(fast, plain)) << simdname(level) << ", " << threads << " threads, scale " << scale;
-            }
-        }
         std::vector<double> automatic(static_cast<std::size_t>(nincr) + 1, -1.0);
         movingsumsfast(grid.data(), scale, automatic.data(), nincr);
         EXPECT_TRUE(sameresults(automatic, plain));

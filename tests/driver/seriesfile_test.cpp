@@ -5,17 +5,18 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "driver/seriesfile.h"
 #include "numeric/enginethreads.h"
+#include "support/random_values.h"
 #include "support/temp_files.h"
 
 namespace velmora {
 namespace {
 
+using testing::heavytailed;
 using testing::read_text;
 
 // The rows printseriesrow prints, as text.
@@ -29,22 +30,12 @@ std::string printedrows(const series_columns& columns, int ngrid)
     return read_text(path);
 }
 
-std::vector<double> randomvalues(int n, unsigned seed)
-{
-    std::mt19937_64 random(seed);
-    std::normal_distribution<double> value(0.0, 1.0);
-    std::vector<double> values(static_cast<std::size_t>(n) + 1);
-    for (double& v : values)
-        v = value(random) * std::exp(4.0 * value(random));
-    return values;
-}
-
 TEST(SeriesRow, FormattedAsFprintfPrintsIt)
 {
     const double specials[] = {0.0, -0.0, 0.0078125, -1e-9, 1e300, -1e300, std::nan(""), -std::nan(""),
                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-    std::vector<double> grid = randomvalues(1000, 1);
-    std::vector<double> incr = randomvalues(1000, 2);
+    std::vector<double> grid = heavytailed(1000, 1, 4.0);
+    std::vector<double> incr = heavytailed(1000, 2, 4.0);
     for (std::size_t k = 0; k < std::size(specials); k++) {
         grid[10 + k] = specials[k];
         incr[30 + k] = specials[k];
@@ -65,8 +56,8 @@ TEST(WriteSeries, WritesThePrintedRowsWhateverTheThreads)
 {
     const int ngrid = 3 * 16384 + 5;
     const int nincr = ngrid - 100;
-    const std::vector<double> grid = randomvalues(ngrid, 3);
-    const std::vector<double> original = randomvalues(nincr, 4);
+    const std::vector<double> grid = heavytailed(ngrid, 3, 4.0);
+    const std::vector<double> original = heavytailed(nincr, 4, 4.0);
     const double mean = 0.125;
     run_settings settings;
     settings.interval_sec = 0.01;

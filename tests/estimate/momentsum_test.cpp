@@ -3,21 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
 #include "estimate/momentsum.h"
+#include "support/random_values.h"
 
 namespace velmora {
 namespace {
 
+using testing::heavytailed;
+
 TEST(MomentSumFast, EqualsThePlainLoopBitForBit)
 {
-    std::mt19937_64 random(17);
-    std::normal_distribution<double> increment(0.0, 1.0);
-    std::vector<double> x(300001);
-    for (double& v : x)
-        v = increment(random) * std::exp(increment(random));
+    const std::vector<double> x = heavytailed(300000, 17, 1.0);
     for (int n : {0, 1, 16383, 16384, 16385, 65535, 65536, 65537, 200000, 300000}) {
         for (double q : {0.25, 0.5, 2.0}) {
             const double plain = momentsum(x.data(), n, q);
@@ -33,11 +31,7 @@ TEST(MomentSumFast, EqualsThePlainLoopBitForBit)
 // reorders.
 TEST(MomentSumFast, TestDataRevealsAnotherOrderOfAddition)
 {
-    std::mt19937_64 random(17);
-    std::normal_distribution<double> increment(0.0, 1.0);
-    std::vector<double> x(100001);
-    for (double& v : x)
-        v = increment(random) * std::exp(increment(random));
+    const std::vector<double> x = heavytailed(100000, 17, 1.0);
     double pairs = 0.0;
     for (int k = 1; k + 1 <= 100000; k += 2)
         pairs = (std::pow(std::fabs(x[k]), 0.25) + std::pow(std::fabs(x[k + 1]), 0.25)) + pairs;
