@@ -22,7 +22,7 @@ constexpr int parallel_values = 4 * chunk_values;
 double momentsum(const double* x, int n, double q)
 {
     double sum = 0.0;
-    for (int k = 1; k <= n; k++)
+    for (long k = 1; k <= n; k++)
         sum = std::pow(std::fabs(x[k]), q) + sum;
     return sum;
 }
@@ -46,16 +46,16 @@ double momentsumwith(int threads, const double* x, int n, double q)
         chunks, threads, slots,
         [&](long long chunk, int slot) {
             double* out = powers.data() + static_cast<std::size_t>(slot) * chunk_values;
-            const int first = static_cast<int>(chunk * chunk_values) + 1;
-            const int last = std::min(n, first + chunk_values - 1);
-            for (int k = first; k <= last; k++)
+            const long long first = chunk * chunk_values + 1;
+            const long long last = std::min<long long>(n, first + chunk_values - 1);
+            for (long long k = first; k <= last; k++)
                 out[k - first] = std::pow(std::fabs(x[k]), q);
         },
         [&](long long chunk, int slot) {
             const double* in = powers.data() + static_cast<std::size_t>(slot) * chunk_values;
-            const int first = static_cast<int>(chunk * chunk_values) + 1;
-            const int last = std::min(n, first + chunk_values - 1);
-            for (int k = first; k <= last; k++)
+            const long long first = chunk * chunk_values + 1;
+            const long long last = std::min<long long>(n, first + chunk_values - 1);
+            for (long long k = first; k <= last; k++)
                 sum = in[k - first] + sum;
         });
     return sum;
