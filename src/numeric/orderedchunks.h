@@ -7,15 +7,16 @@
 
 namespace velmora {
 
-// Runs produce(chunk, slot) for chunks 0..chunks-1 side by side on up to
-// `threads` threads, and consume(chunk, slot) for each on the calling thread
-// in chunk order, as soon as it is produced. slot (0..slots-1) names the
-// caller's buffer the chunk is produced into; a slot is reused only after
-// its chunk was consumed, so slots bound the memory, and more slots than
-// threads keep the producers busy while the calling thread consumes. The
-// calling thread also produces any chunk that no other thread has taken.
-// Neither may throw or end the run (producers would be left waiting): every
-// check that can stop the run belongs before or after.
+// Runs produce(chunk, slot) for chunks 0..chunks-1 side by side on
+// `threads` threads of their own, and consume(chunk, slot) for each on the
+// calling thread in chunk order, as soon as it is produced; the calling
+// thread waits meanwhile, and produces any chunk no other thread has taken.
+// With one thread everything runs on the calling thread. slot (0..slots-1)
+// names the caller's buffer the chunk is produced into; a slot is reused
+// only after its chunk was consumed, so slots bound the memory, and more
+// slots than threads keep the producers busy while the calling thread
+// consumes. Neither may throw or end the run (producers would be left
+// waiting): every check that can stop the run belongs before or after.
 template <class Produce, class Consume>
 void orderedchunks(long long chunks, int threads, int slots, const Produce& produce, const Consume& consume)
 {
@@ -67,7 +68,7 @@ void orderedchunks(long long chunks, int threads, int slots, const Produce& prod
         }
     };
 
-    runparts(threads, [&](int part) {
+    runparts(threads + 1, [&](int part) {
         if (part == 0)
             consumer();
         else
