@@ -36,6 +36,14 @@ constexpr std::uint64_t power10[max_fast_precision + 1] = {
     10000000000000000000ULL,
 };
 
+// 5^p and its bit length, for 10^p = 5^p * 2^p.
+constexpr std::uint64_t power5[max_fast_precision + 1] = {
+    1ULL,          5ULL,           25ULL,           125ULL,           625ULL,           3125ULL,           15625ULL,
+    78125ULL,      390625ULL,      1953125ULL,      9765625ULL,       48828125ULL,      244140625ULL,      1220703125ULL,
+    6103515625ULL, 30517578125ULL, 152587890625ULL, 762939453125ULL, 3814697265625ULL, 19073486328125ULL,
+};
+constexpr int power5bits[max_fast_precision + 1] = {1, 3, 5, 7, 10, 12, 14, 17, 19, 21, 24, 26, 28, 31, 33, 35, 38, 40, 42, 45};
+
 constexpr char digit_pairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -120,9 +128,23 @@ char* formatwith(char* out, double x, int runtime_precision, int width)
             whole = significand >> shift;
             part = significand & ((std::uint64_t{1} << shift) - 1);
         }
-        // part * 10^precision < 2^117; beyond a shift of 127 it is below
-        // half a unit of the last digit and rounds to 0.
-        if (shift < 128) {
+        // With 10^p = 5^p * 2^p, part * 5^p shifted by shift - p fits one
+        // word for most values (for "%lf", every one from 4 up).
+        const int shift5 = shift - precision;
+        if (shift5 >= 1 && shift + power5bits[precision] <= 64) {
+            const std::uint64_t scaled = part * power5[precision];
+            decimals = scaled >> shift5;
+            const std::uint64_t rest = scaled << (64 - shift5);  // the bits shifted out, at the top
+            constexpr std::uint64_t half = std::uint64_t{1} << 63;
+            const std::uint64_t odd = (precision == 0) ? (whole & 1) : (decimals & 1);
+            decimals += static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & odd);
+            if (decimals == power10[precision]) {
+                decimals = 0;
+                whole++;
+            }
+        } else if (shift < 128) {
+            // part * 10^precision < 2^117; beyond a shift of 127 it is below
+            // half a unit of the last digit and rounds to 0.
             const u128 scaled = static_cast<u128>(part) * power10[precision];
             decimals = static_cast<std::uint64_t>(scaled >> shift);
             // The bits shifted out, moved to the top: above half a unit of
