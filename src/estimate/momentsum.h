@@ -7,8 +7,8 @@ namespace velmora {
 double momentsum(const double* x, int n, double q);
 
 // The same sum, bit for bit: the powers, which are independent, are taken
-// side by side on the engine's threads in bounded chunks, and added on the
-// calling thread in the same order.
+// side by side on the engine's threads in bounded chunks, and added in the
+// same order.
 double momentsumfast(const double* x, int n, double q);
 
 // The same with the thread count given (for tests and benchmarks).

@@ -21,9 +21,10 @@ constexpr int most_threads = 8;               // output does not gain from more
 // Writes rows 0..count-1 of a result file through writer, in order.
 // format_row(row, out) writes one row of at most max_row bytes at out and
 // returns its end. With more than one thread the rows are formatted in
-// chunks side by side, in two buffers per thread, while the calling thread
-// writes the finished chunks in order; format_row is then called from
-// several threads at once and may only touch what belongs to its own row.
+// chunks side by side, in two buffers per thread, and each finished chunk is
+// written in order by whichever thread is free; format_row is then called
+// from several threads at once and may only touch what belongs to its own
+// row.
 template <class FormatRow>
 void writerows(resultwriter& writer, long long count, std::size_t max_row, int threads, const FormatRow& format_row)
 {
@@ -39,7 +40,7 @@ void writerows(resultwriter& writer, long long count, std::size_t max_row, int t
     }
 
     // A chunk's text, and how many of its rows fit: the rest are formatted
-    // by the writing thread itself.
+    // by the thread that writes it, straight into the writer.
     struct chunk_text {
         std::vector<char> text;
         std::size_t used = 0;
@@ -50,7 +51,7 @@ void writerows(resultwriter& writer, long long count, std::size_t max_row, int t
         slots.resize(static_cast<std::size_t>(2 * threads));
         for (chunk_text& slot : slots)
             slot.text.resize(chunk_bytes + max_row);
-        writer.reserve(max_row);  // so that the writing thread never allocates
+        writer.reserve(max_row);  // so that writing never allocates
     } catch (const std::bad_alloc&) {
         // No memory for the buffers: one row at a time, as with one thread.
         slots.clear();
