@@ -125,7 +125,6 @@ numberreader::token numberreader::scan(const char* p) const
     auto finish = [&](token_kind kind) {
         found.kind = kind;
         found.length = static_cast<std::size_t>(q - p);
-        found.text = found.length;
         return found;
     };
     // One letter of "nan", "inf" or "infinity": fscanf consumes the
@@ -258,7 +257,8 @@ scan_status numberreader::next(double* value)
     pos_ += found.length;
     if (found.kind == token_kind::mismatch)
         return scan_status::mismatch;
-    const bool converted = found.decimal ? convertdecimal(text, found.text, value) : convertslow(text, found.text, value);
+    const bool converted =
+        found.decimal ? convertdecimal(text, found.length, value) : convertslow(text, found.length, value);
     return converted ? scan_status::number : scan_status::mismatch;
 }
 

@@ -51,9 +51,8 @@ private:
     enum class token_kind { number, mismatch, needmore };
     struct token {
         token_kind kind = token_kind::needmore;
-        std::size_t length = 0;    // characters the step consumes
-        std::size_t text = 0;      // of which the text handed to the conversion
-        bool decimal = false;      // plain decimal text: the fast conversion applies
+        std::size_t length = 0;  // characters the step consumes: the number's text
+        bool decimal = false;    // plain decimal text: the fast conversion applies
     };
 
     // Classifies the characters from p on the way fscanf's "%lf" does.
