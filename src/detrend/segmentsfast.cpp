@@ -24,7 +24,7 @@ constexpr long long most_table_values = 1 << 20;
 constexpr int batch_segments = 4096;
 
 // Below this many points a second thread costs more than it saves.
-constexpr long long parallel_points = 200'000;
+constexpr long long parallel_points = 2'000'000;
 
 // The tables every segment shares, one-based rows for the positions k =
 // 1..scale_pts: the polybasis powers (for the right-hand sides) and the
@@ -118,14 +118,13 @@ void detrendsegmentswith(int threads, double* incr, int nincr, int scale_pts, in
     const int batch = static_cast<int>(std::min<long long>(segments, batch_segments));
     double** inverse = matrix(1, poly_terms, 1, poly_terms);
     double** columns = matrix(1, poly_terms, 1, batch);
-    const bool parallel = threads > 1 && static_cast<long long>(nincr) >= parallel_points;
 
     for (long long first = 0; first < segments; first += batch) {
         const int count = static_cast<int>(std::min<long long>(batch, segments - first));
         // Runs work(s, column) for every segment of the batch, split over
         // the threads; no part touches another's segments or columns.
         auto oversegments = [&](const auto& work) {
-            const int parts = parallel ? std::min(threads, count) : 1;
+            const int parts = std::max(1, std::min(threads, count));
             runparts(parts, [&](int part) {
                 const int from = static_cast<int>(static_cast<long long>(count) * part / parts);
                 const int to = static_cast<int>(static_cast<long long>(count) * (part + 1) / parts);
@@ -155,7 +154,8 @@ void detrendsegmentswith(int threads, double* incr, int nincr, int scale_pts, in
 
 void detrendsegmentsfast(double* incr, int nincr, int scale_pts, int poly_terms, int fit_method)
 {
-    detrendsegmentswith(enginethreads(), incr, nincr, scale_pts, poly_terms, fit_method);
+    const int threads = (nincr >= parallel_points) ? enginethreads() : 1;
+    detrendsegmentswith(threads, incr, nincr, scale_pts, poly_terms, fit_method);
 }
 
 }  // namespace velmora

@@ -7,12 +7,13 @@ namespace velmora {
 // normal matrix, its elimination and the powers polyval takes are the same
 // for all: they are formed once, the segments' right-hand sides are solved
 // together as the columns of one Gauss-Jordan elimination (each column
-// undergoes exactly the operations it would alone), and the segments are
+// undergoes exactly the operations it would alone), and long series are
 // split over the engine's threads. The singular value decomposition fit,
 // and fits whose tables would be large, take the plain loop.
 void detrendsegmentsfast(double* incr, int nincr, int scale_pts, int poly_terms, int fit_method);
 
-// The same with the thread count given (for tests and benchmarks).
+// The same with the thread count given, whatever the size (for tests and
+// benchmarks).
 void detrendsegmentswith(int threads, double* incr, int nincr, int scale_pts, int poly_terms, int fit_method);
 
 }  // namespace velmora

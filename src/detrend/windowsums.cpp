@@ -12,7 +12,7 @@ namespace velmora {
 namespace {
 
 // Below this many additions a second thread costs more than it saves.
-constexpr long long parallel_work = 4'000'000;
+constexpr long long parallel_work = 100'000'000;
 
 // Pieces of windows handed out to the threads one at a time, so that a
 // thread slowed by other work takes fewer of them.
@@ -42,8 +42,7 @@ void movingsumswith(simd_level level, int threads, const double* grid, int scale
         movingsums(grid, scale_pts, incr, nincr);
         return;
     }
-    const long long work = static_cast<long long>(nincr) * scale_pts;
-    if (threads <= 1 || work < parallel_work) {
+    if (threads <= 1) {
         sumrange(level, grid, scale_pts, incr, 1, nincr);
         return;
     }
@@ -64,7 +63,8 @@ void movingsumswith(simd_level level, int threads, const double* grid, int scale
 
 void movingsumsfast(const double* grid, int scale_pts, double* incr, int nincr)
 {
-    movingsumswith(cpusimd(), enginethreads(), grid, scale_pts, incr, nincr);
+    const long long work = static_cast<long long>(nincr) * (scale_pts > 0 ? scale_pts : 0);
+    movingsumswith(cpusimd(), (work >= parallel_work) ? enginethreads() : 1, grid, scale_pts, incr, nincr);
 }
 
 }  // namespace velmora

@@ -109,7 +109,7 @@ void histdensity(int n, const double* data, int nbins, double* centers, double* 
 
 void histdensitywith(int threads, int n, const double* data, int nbins, double* centers, double* hist)
 {
-    if (threads <= 1 || n < parallel_values || nbins < 1) {
+    if (threads <= 1 || n < threads || nbins < 1) {
         histdensity(n, data, nbins, centers, hist);
         return;
     }
@@ -175,7 +175,7 @@ void histdensitywith(int threads, int n, const double* data, int nbins, double* 
 
 void histdensityfast(int n, const double* data, int nbins, double* centers, double* hist)
 {
-    histdensitywith(enginethreads(), n, data, nbins, centers, hist);
+    histdensitywith((n >= parallel_values) ? enginethreads() : 1, n, data, nbins, centers, hist);
 }
 
 }  // namespace velmora

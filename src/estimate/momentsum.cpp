@@ -29,7 +29,7 @@ double momentsum(const double* x, int n, double q)
 
 double momentsumwith(int threads, const double* x, int n, double q)
 {
-    if (threads <= 1 || n < parallel_values)
+    if (threads <= 1)
         return momentsum(x, n, q);
 
     std::vector<double> powers;
@@ -63,7 +63,7 @@ double momentsumwith(int threads, const double* x, int n, double q)
 
 double momentsumfast(const double* x, int n, double q)
 {
-    return momentsumwith(enginethreads(), x, n, q);
+    return momentsumwith((n >= parallel_values) ? enginethreads() : 1, x, n, q);
 }
 
 }  // namespace velmora

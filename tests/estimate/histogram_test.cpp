@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
 // range's ends anywhere (first value, signed zeros, a part's first value).
 TEST(HistDensityFast, EqualsThePlainHistogramBitForBit)
 {
-    const int n = 1'000'003;
+    const int n = 100'003;
     std::vector<double> base = testing::heavytailed(n, 21, 1.0);
     std::vector<std::vector<double>> datasets(4, base);
     datasets[1][1] = -50.0;                    // the minimum is the first value
@@ -78,10 +78,10 @@ TEST(HistDensityFast, EqualsThePlainHistogramBitForBit)
 // A value no bin can hold stops the run with the plain histogram's message.
 TEST(HistDensityFastDeathTest, ValueOutsideTheBinsStopsTheRun)
 {
-    std::vector<double> data = testing::heavytailed(1'000'000, 22, 1.0);
-    data[700000] = std::nan("");
+    std::vector<double> data = testing::heavytailed(100'000, 22, 1.0);
+    data[70000] = std::nan("");
     std::vector<double> centers(101), hist(101);
-    EXPECT_EXIT(histdensitywith(2, 1'000'000, data.data(), 100, centers.data(), hist.data()),
+    EXPECT_EXIT(histdensitywith(2, 100'000, data.data(), 100, centers.data(), hist.data()),
                 ::testing::ExitedWithCode(1), "histdensity: a value falls outside the bins!");
 }
 
