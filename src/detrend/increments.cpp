@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "detrend/segments.h"
+#include "detrend/segmentsfast.h"
+#include "detrend/windowsums.h"
 #include "numeric/onebased.h"
 #include "numeric/report.h"
 #include "numeric/runerror.h"
@@ -66,9 +68,9 @@ increments coarsegrain(const double* grid, int ngrid, const run_settings& settin
     else
         report("WITHOUT detrending\n");
 
-    movingsums(grid, scale_pts, result.incr, nincr);
+    movingsumsfast(grid, scale_pts, result.incr, nincr);
     if (detrending)
-        detrendsegments(result.incr, nincr, scale_pts, settings.poly_terms, settings.fit_method);
+        detrendsegmentsfast(result.incr, nincr, scale_pts, settings.poly_terms, settings.fit_method);
 
     double sum = 0.0;
     for (int i = 1; i <= nincr; i++)

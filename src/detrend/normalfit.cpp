@@ -8,31 +8,40 @@
 
 namespace velmora {
 
-void fitnormal(const double* x, const double* y, int npts, double* coef, int nterms, double* rss)
+void normalmatrix(const double* x, int npts, int nterms, double** normal, double* basis)
 {
-    double** rhs = matrix(1, nterms, 1, 1);
-    double* basis = vector(1, nterms);
-    double** normal = matrix(1, nterms, 1, nterms);
-
-    for (long j = 1; j <= nterms; j++) {
+    for (long j = 1; j <= nterms; j++)
         for (long k = 1; k <= nterms; k++)
             normal[j][k] = 0.0;
-        rhs[j][1] = 0.0;
-    }
 
-    // Lower triangle and diagonal of the normal matrix, every point weight one.
+    // Lower triangle and diagonal, every point weight one.
     for (long i = 1; i <= npts; i++) {
         polybasis(x[i], basis, nterms);
         for (long j = 1; j <= nterms; j++) {
             const double w = basis[j];
             for (long k = 1; k <= j; k++)
                 normal[j][k] = normal[j][k] + w * basis[k];
-            rhs[j][1] = rhs[j][1] + y[i] * w;
         }
     }
     for (long j = 2; j <= nterms; j++)
         for (long k = 1; k < j; k++)
             normal[k][j] = normal[j][k];
+}
+
+void fitnormal(const double* x, const double* y, int npts, double* coef, int nterms, double* rss)
+{
+    double** rhs = matrix(1, nterms, 1, 1);
+    double* basis = vector(1, nterms);
+    double** normal = matrix(1, nterms, 1, nterms);
+
+    normalmatrix(x, npts, nterms, normal, basis);
+    for (long j = 1; j <= nterms; j++)
+        rhs[j][1] = 0.0;
+    for (long i = 1; i <= npts; i++) {
+        polybasis(x[i], basis, nterms);
+        for (long j = 1; j <= nterms; j++)
+            rhs[j][1] = rhs[j][1] + y[i] * basis[j];
+    }
 
     gaussj(normal, nterms, rhs, 1);
     for (long j = 1; j <= nterms; j++)

@@ -48,7 +48,7 @@ void runvelmora(int argc, char** argv)
     double* centers = vector(1, bin_count);
     double* hist = vector(1, bin_count);
     double* model = vector(1, bin_count);
-    histdensity(incs.nincr, incs.incr, bin_count, centers, hist);
+    histdensityfast(incs.nincr, incs.incr, bin_count, centers, hist);
 
     double* de_table = modeldensity(centers, bin_count, lambda, model);
 

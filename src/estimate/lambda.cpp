@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "estimate/momentsum.h"
 #include "numeric/report.h"
 #include "numeric/runerror.h"
 
@@ -18,9 +19,7 @@ void estimatelambda(double* incr, int nincr, double incr_sd, double moment_order
     for (int k = 1; k <= nincr; k++)
         incr[k] = incr[k] / incr_sd;
 
-    double moment_sum = 0.0;
-    for (int k = 1; k <= nincr; k++)
-        moment_sum = std::pow(std::fabs(incr[k]), q) + moment_sum;
+    const double moment_sum = momentsumfast(incr, nincr, q);
 
     const double a = std::log((moment_sum / static_cast<double>(nincr)) * 1.772453850905516);
     const double b = a - (q * 0.5) * std::log(2.0);

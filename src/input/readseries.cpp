@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fastio/numberreader.h"
 #include "numeric/onebased.h"
 #include "numeric/report.h"
 #include "numeric/runerror.h"
@@ -35,7 +36,10 @@ int readseries(const char* path)
     int count = 0;
     int capacity = 0;
     double value = 0.0;
-    while (std::fscanf(file, "%lf", &value) == 1) {
+    // The reader takes exactly what fscanf(file, "%lf", &value) would, a
+    // chunk of the file at a time.
+    numberreader reader(file);
+    while (reader.next(&value) == scan_status::number) {
         count++;
         if (count >= capacity) {
             // A file of more values than an int counts is treated as one

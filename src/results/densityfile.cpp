@@ -1,20 +1,46 @@
 #include "results/densityfile.h"
 
-#include <cstdio>
-
+#include "fastio/fixedformat.h"
+#include "fastio/resultwriter.h"
 #include "numeric/report.h"
 #include "results/resultfile.h"
 
 namespace velmora {
+
+namespace {
+
+// The longest row: three numbers, two tabs and the line end.
+constexpr std::size_t density_row = fixedroom(6) + fixedroom(7, 8) + fixedroom(11, 12) + 3;
+
+}  // namespace
+
+char* formatdensityrow(char* out, double center, double hist, double model)
+{
+    out = formatfixed(out, center, 6);
+    *out++ = '\t';
+    out = formatfixed(out, hist, 7, 8);
+    *out++ = '\t';
+    out = formatfixed(out, model, 11, 12);
+    *out++ = '\n';
+    return out;
+}
+
+void printdensityrow(std::FILE* file, double center, double hist, double model)
+{
+    std::fprintf(file, "%lf\t%8.7lf\t%12.11lf\n", center, hist, model);
+}
 
 void writedensities(const char* dis_name, const double* centers, const double* hist, const double* model,
                     int bin_count, double density_divisor)
 {
     std::FILE* file = openresult(dis_name);
     report("estimated probability density: %s \n", dis_name);
-    for (int i = 1; i <= bin_count; i++)
-        std::fprintf(file, "%lf\t%8.7lf\t%12.11lf\n", centers[i], hist[i] / density_divisor,
-                     model[i] / density_divisor);
+    {
+        resultwriter out(file);
+        for (int i = 1; i <= bin_count; i++)
+            out.commit(formatdensityrow(out.reserve(density_row), centers[i], hist[i] / density_divisor,
+                                        model[i] / density_divisor));
+    }
     closeresult(file, dis_name);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "numeric/enginethreads.h"
 #include "results/scantable.h"
 #include "scan/progress.h"
 #include "scan/recordingscan.h"
@@ -63,9 +64,13 @@ scan_totals runscan(const std::vector<std::string>& files, const scan_options& o
     std::mutex next_mutex;
     std::size_t next = 0;
     const int workers = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(options.workers), files.size()));
+    // The processors are shared out between the workers, so that the fast
+    // stages inside each analysis do not crowd each other.
+    const int engine_share = std::max(1, enginethreads() / std::max(1, workers));
     std::vector<std::jthread> pool;
     for (int w = 0; w < workers; w++) {
         pool.emplace_back([&] {
+            setenginethreads(engine_share);
             for (;;) {
                 std::size_t index = 0;
                 {

@@ -1,0 +1,83 @@
+#pragma once
+
+// The block loop of the moving-sum kernels, shared by the instruction sets.
+// Each kernel's file includes this after its standard headers and after
+// choosing its instruction set with "#pragma GCC target", so that the loop
+// is compiled for that set only, and instantiates it with a Lanes type of
+// its own:
+//
+//   Lanes::width                 doubles per register
+//   Lanes::vec                   the register type
+//   Lanes::zero()                all lanes +0.0
+//   Lanes::broadcast(x)          x in every lane
+//   Lanes::add(a, b)             a + b, lane by lane
+//   Lanes::addupto(a, b, k)      a + b in lanes 0..k, a elsewhere
+//   Lanes::addafter(a, b, k)     a + b in lanes k+1.., a elsewhere
+
+namespace velmora::windowkernel {
+
+// Fills out[d] for d = 0..count-1 in whole blocks of width * R windows:
+// a block of width * R windows d0.., register r holding windows
+// d0 + width*r .. d0 + width*r + width-1 in its lanes. Every point of the
+// block's reach is broadcast once and added to each window that contains
+// it, so that every window adds its own points in ascending order. Needs
+// span >= width * R, so that no window ends before the last one of its block
+// has started. Returns the windows filled.
+template <class Lanes, int R>
+long blocks(const double* g, int span, double* out, long count)
+{
+    using vec = typename Lanes::vec;
+    constexpr int W = Lanes::width;
+    constexpr long B = static_cast<long>(W) * R;
+    long d0 = 0;
+    for (; d0 + B <= count; d0 += B) {
+        const double* p = g + d0;
+        vec acc[R];
+#pragma GCC unroll 16
+        for (int r = 0; r < R; r++)
+            acc[r] = Lanes::zero();
+
+        // Points p[0..B-1]: register r takes its windows in lane by lane over
+        // p[W*r..W*r+W-1]; the registers before it hold only started windows.
+#pragma GCC unroll 16
+        for (int r = 0; r < R; r++) {
+            for (int k = 0; k < W; k++) {
+                const vec point = Lanes::broadcast(p[W * r + k]);
+#pragma GCC unroll 16
+                for (int before = 0; before < r; before++)
+                    acc[before] = Lanes::add(acc[before], point);
+                acc[r] = Lanes::addupto(acc[r], point, k);
+            }
+        }
+
+        // Points p[B..span-1] belong to every window of the block.
+        for (long j = B; j < span; j++) {
+            const vec point = Lanes::broadcast(p[j]);
+#pragma GCC unroll 16
+            for (int r = 0; r < R; r++)
+                acc[r] = Lanes::add(acc[r], point);
+        }
+
+        // Points p[span..span+B-2]: register r lets its windows go lane by
+        // lane over p[span+W*r..span+W*r+W-1]; the registers after it take
+        // all. (The last window of the block ends before p[span+B-1].)
+#pragma GCC unroll 16
+        for (int r = 0; r < R; r++) {
+            const int lanes_left = (r == R - 1) ? W - 1 : W;
+            for (int k = 0; k < lanes_left; k++) {
+                const vec point = Lanes::broadcast(p[span + W * r + k]);
+                acc[r] = Lanes::addafter(acc[r], point, k);
+#pragma GCC unroll 16
+                for (int after = r + 1; after < R; after++)
+                    acc[after] = Lanes::add(acc[after], point);
+            }
+        }
+
+#pragma GCC unroll 16
+        for (int r = 0; r < R; r++)
+            Lanes::store(out + d0 + W * r, acc[r]);
+    }
+    return d0;
+}
+
+}  // namespace velmora::windowkernel
