@@ -4,19 +4,55 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
 namespace velmora::testing {
 
-std::string make_temp_dir()
+namespace {
+
+std::string new_directory(std::string pattern)
 {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/velmora-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot create a temporary directory");
     return pattern;
+}
+
+// One directory per test process holds every temporary directory the tests
+// make, and goes with everything in it when the process ends (only the
+// process that made it: a forked child that exits leaves it alone).
+class process_directory {
+public:
+    process_directory() : owner_(getpid())
+    {
+        const char* base = std::getenv("TMPDIR");
+        path_ = new_directory(std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/velmora-test-XXXXXX");
+    }
+    ~process_directory()
+    {
+        if (getpid() != owner_)
+            return;
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    process_directory(const process_directory&) = delete;
+    process_directory& operator=(const process_directory&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    pid_t owner_;
+    std::string path_;
+};
+
+}  // namespace
+
+std::string make_temp_dir()
+{
+    static const process_directory root;
+    return new_directory(root.path() + "/XXXXXX");
 }
 
 std::string temp_file_with(const std::string& text, const std::string& name)
