@@ -136,7 +136,7 @@ scale_analysis analysescale(const resampled_recording& recording, double scale_s
             double* centers = vector(1, bin_count);
             double* hist = vector(1, bin_count);
             double* model = vector(1, bin_count);
-            histdensity(incs.nincr, incs.incr, bin_count, centers, hist);
+            histdensityfast(incs.nincr, incs.incr, bin_count, centers, hist);
             double* de_table = modeldensity(centers, bin_count, result.lambda, model);
             if (!dis_name.empty())
                 writedensities(dis_name.c_str(), centers, hist, model, bin_count, at_scale.density_divisor);
