@@ -2,11 +2,9 @@
 
 #include <getopt.h>
 
-#include <cerrno>
-#include <climits>
-#include <cmath>
 #include <cstdlib>
 
+#include "numeric/optionnumbers.h"
 #include "quality/printfstring.h"
 
 namespace velmora {
@@ -40,26 +38,6 @@ const option long_options[] = {
     {"report", required_argument, nullptr, opt_report},
     {nullptr, 0, nullptr, 0},
 };
-
-// The whole text as a finite number, or false.
-bool readnumber(const char* text, double* value)
-{
-    char* end = nullptr;
-    errno = 0;
-    *value = std::strtod(text, &end);
-    return end != text && *end == '\0' && errno == 0 && std::isfinite(*value);
-}
-
-bool readwhole(const char* text, int* value)
-{
-    char* end = nullptr;
-    errno = 0;
-    const long number = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno != 0 || number < INT_MIN || number > INT_MAX)
-        return false;
-    *value = static_cast<int>(number);
-    return true;
-}
 
 }  // namespace
 
@@ -95,29 +73,29 @@ clean_command parsecleanoptions(int argc, char** argv)
             break;
         }
         case opt_offset_factor:
-            if (!readnumber(optarg, &rules.offset_factor))
+            if (!readoptionnumber(optarg, &rules.offset_factor))
                 return fail(std::string("--offset-factor needs a number, not '") + optarg + "'.");
             break;
         case opt_no_offset:
             rules.remove_offset = false;
             break;
         case opt_min:
-            if (!readnumber(optarg, &rules.min_seconds))
+            if (!readoptionnumber(optarg, &rules.min_seconds))
                 return fail(std::string("--min needs a number of seconds, not '") + optarg + "'.");
             break;
         case opt_max:
-            if (!readnumber(optarg, &rules.max_seconds))
+            if (!readoptionnumber(optarg, &rules.max_seconds))
                 return fail(std::string("--max needs a number of seconds, not '") + optarg + "'.");
             break;
         case opt_no_range:
             rules.apply_range = false;
             break;
         case opt_neighbours:
-            if (!readwhole(optarg, &rules.neighbours))
+            if (!readoptionwhole(optarg, &rules.neighbours))
                 return fail(std::string("--neighbours needs a whole number, not '") + optarg + "'.");
             break;
         case opt_threshold:
-            if (!readnumber(optarg, &rules.threshold))
+            if (!readoptionnumber(optarg, &rules.threshold))
                 return fail(std::string("--threshold needs a number, not '") + optarg + "'.");
             break;
         case opt_no_neighbourhood:

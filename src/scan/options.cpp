@@ -3,13 +3,12 @@
 #include <getopt.h>
 #include <sched.h>
 
-#include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "analysis/scales.h"
+#include "numeric/optionnumbers.h"
 
 namespace velmora {
 
@@ -68,19 +67,16 @@ const char* const usage_text =
 
 int wholenumber(const char* text, const char* what)
 {
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    if (*text == '\0' || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+    int value = 0;
+    if (!readoptionwhole(text, &value))
         usageerror(std::string(what) + " must be a whole number, not '" + text + "'");
-    return static_cast<int>(value);
+    return value;
 }
 
 double realnumber(const char* text, const char* what)
 {
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    if (*text == '\0' || *end != '\0' || !std::isfinite(value))
+    double value = 0.0;
+    if (!readoptionnumber(text, &value))
         usageerror(std::string(what) + " must be a number, not '" + text + "'");
     return value;
 }
