@@ -1,8 +1,10 @@
 #include "analysis/recording.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "detrend/increments.h"
+#include "detrend/windowsums.h"
 #include "estimate/histogram.h"
 #include "estimate/lambda.h"
 #include "estimate/modeldensity.h"
@@ -107,6 +109,56 @@ resampled_recording::~resampled_recording()
         release_vector(grid_, 1, ngrid_);
 }
 
+void resampled_recording::sharewindowsums(std::span<const double> scales_sec, const run_settings& settings)
+{
+    // 64 MB: every default scale of a 24-hour recording at the default
+    // resampling interval, with room to spare.
+    constexpr long long budget_values = 8'000'000;
+    window_sums_.clear();
+    if (!ok())
+        return;
+    std::vector<int> scales;
+    std::vector<int> counts;
+    long long values = 0;
+    for (const double scale_sec : scales_sec) {
+        run_settings at_scale = settings;
+        setscale(&at_scale, scale_sec);
+        int scale_pts = 0;
+        try {
+            failure_scope scope;
+            scale_pts = scalepoints(at_scale.scale_sec, at_scale.interval_sec);
+        } catch (const run_failure&) {
+            continue;
+        }
+        if (scale_pts < 1 || std::find(scales.begin(), scales.end(), scale_pts) != scales.end())
+            continue;
+        const int nincr = scale_pts * (ngrid_ / scale_pts - 1);
+        if (nincr < 1)
+            continue;
+        scales.push_back(scale_pts);
+        counts.push_back(nincr);
+        values += nincr + 1LL;
+    }
+    if (scales.size() < 2 || values > budget_values)
+        return;
+
+    std::vector<double*> outs;
+    window_sums_.reserve(scales.size());
+    for (std::size_t s = 0; s < scales.size(); s++) {
+        window_sums_.push_back({scales[s], std::vector<double>(static_cast<std::size_t>(counts[s]) + 1)});
+        outs.push_back(window_sums_.back().sums.data());
+    }
+    movingsumsscalesfast(grid_, scales.data(), counts.data(), outs.data(), static_cast<int>(scales.size()));
+}
+
+const double* resampled_recording::windowsums(int scale_pts) const
+{
+    for (const scale_sums& shared : window_sums_)
+        if (shared.scale_pts == scale_pts)
+            return shared.sums.data();
+    return nullptr;
+}
+
 scale_analysis analysescale(const resampled_recording& recording, double scale_sec, const run_settings& settings,
                             bool densities, const std::string& dis_name)
 {
@@ -123,7 +175,8 @@ scale_analysis analysescale(const resampled_recording& recording, double scale_s
     try {
         failure_scope scope;
         result.scale_pts = scalepoints(at_scale.scale_sec, at_scale.interval_sec);
-        const increments incs = coarsegrain(recording.grid(), recording.ngrid(), at_scale);
+        const increments incs =
+            coarsegrain(recording.grid(), recording.ngrid(), at_scale, recording.windowsums(result.scale_pts));
         result.nincr = incs.nincr;
         result.sd = 1000 * incs.incr_sd;
         // As the series file leaves them: centred, then standardised.

@@ -40,7 +40,21 @@ public:
     int ngrid() const { return ngrid_; }
     const double* grid() const { return grid_; }  // grid()[1..ngrid()], mean removed
 
+    // Sums the grid's windows for all these scales in one pass (see
+    // movingsumsscalesfast), for analysescale to take instead of summing
+    // each scale on its own. Scales that cannot be analysed are left out, and
+    // so is everything when the sums would take more than a budget of memory.
+    void sharewindowsums(std::span<const double> scales_sec, const run_settings& settings);
+
+    // The shared sums at this scale ([1..nincr], one-based), or nullptr.
+    const double* windowsums(int scale_pts) const;
+
 private:
+    struct scale_sums {
+        int scale_pts;
+        std::vector<double> sums;
+    };
+    std::vector<scale_sums> window_sums_;
     std::string message_;
     int nintervals_ = 0;
     double* grid_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "detrend/segments.h"
 #include "detrend/segmentsfast.h"
@@ -44,7 +45,7 @@ void centreincrements(double* incr, int nincr, double incr_mean)
         incr[k] = incr[k] - incr_mean;
 }
 
-increments coarsegrain(const double* grid, int ngrid, const run_settings& settings)
+increments coarsegrain(const double* grid, int ngrid, const run_settings& settings, const double* window_sums)
 {
     increments result;
     const bool detrending = settings.poly_terms >= 2;
@@ -68,7 +69,10 @@ increments coarsegrain(const double* grid, int ngrid, const run_settings& settin
     else
         report("WITHOUT detrending\n");
 
-    movingsumsfast(grid, scale_pts, result.incr, nincr);
+    if (window_sums != nullptr)
+        std::memcpy(result.incr + 1, window_sums + 1, static_cast<std::size_t>(nincr) * sizeof(double));
+    else
+        movingsumsfast(grid, scale_pts, result.incr, nincr);
     if (detrending)
         detrendsegmentsfast(result.incr, nincr, scale_pts, settings.poly_terms, settings.fit_method);
 

@@ -19,7 +19,11 @@ struct increments {
 // than twice the scale); stops the run when that is not a valid int.
 int scalepoints(double scale_sec, double interval_sec);
 
-increments coarsegrain(const double* grid, int ngrid, const run_settings& settings);
+// window_sums, when given, holds the moving sums of the grid at this scale,
+// [1..nincr] as movingsums fills them (computed beforehand for several
+// scales at once); they are used in place of summing again.
+increments coarsegrain(const double* grid, int ngrid, const run_settings& settings,
+                       const double* window_sums = nullptr);
 
 // incr[k] = incr[k] - incr_mean for k = 1..nincr: the increments centred,
 // as the series file writes them and the lambda estimate takes them.

@@ -13,6 +13,8 @@
 //   Lanes::add(a, b)             a + b, lane by lane
 //   Lanes::addupto(a, b, k)      a + b in lanes 0..k, a elsewhere
 //   Lanes::addafter(a, b, k)     a + b in lanes k+1.., a elsewhere
+//   Lanes::store(out, a)         out[0..width-1] = a
+//   Lanes::storelane(out, a, k)  out[k] = lane k of a, nothing else written
 
 namespace velmora::windowkernel {
 
@@ -76,6 +78,92 @@ long blocks(const double* g, int span, double* out, long count)
 #pragma GCC unroll 16
         for (int r = 0; r < R; r++)
             Lanes::store(out + d0 + W * r, acc[r]);
+    }
+    return d0;
+}
+
+
+// The sums of several spans at once, for windows d = 0..count-1 in whole
+// blocks as above. spans[0] < spans[1] < ... < spans[nspans-1]; a window's
+// sum over a shorter span is the partial sum that its sum over the longest
+// span passes through, so each block streams the points of the longest span
+// once and takes each shorter span's sums on the way, lane by lane, right
+// after the window's last point of that span. outs[i] receives the sums of
+// spans[i]. Needs spans[0] >= 2 * width * R and spans[i+1] - spans[i] >=
+// width * R, so that a span's sums are taken while every window of the block
+// is adding points, and before the next span's are. Returns the windows
+// filled.
+template <class Lanes, int R>
+long chainedblocks(const double* g, const int* spans, int nspans, double* const* outs, long count)
+{
+    using vec = typename Lanes::vec;
+    constexpr int W = Lanes::width;
+    constexpr long B = static_cast<long>(W) * R;
+    const int longest = spans[nspans - 1];
+    long d0 = 0;
+    for (; d0 + B <= count; d0 += B) {
+        const double* p = g + d0;
+        vec acc[R];
+#pragma GCC unroll 16
+        for (int r = 0; r < R; r++)
+            acc[r] = Lanes::zero();
+
+#pragma GCC unroll 16
+        for (int r = 0; r < R; r++) {
+            for (int k = 0; k < W; k++) {
+                const vec point = Lanes::broadcast(p[W * r + k]);
+#pragma GCC unroll 16
+                for (int before = 0; before < r; before++)
+                    acc[before] = Lanes::add(acc[before], point);
+                acc[r] = Lanes::addupto(acc[r], point, k);
+            }
+        }
+
+        long j = B;
+        for (int i = 0; i < nspans; i++) {
+            // Points up to the first window's last point of this span (of
+            // the longest: up to where the windows start to end)...
+            const long stop = (i + 1 < nspans) ? spans[i] - 1 : longest;
+            for (; j < stop; j++) {
+                const vec point = Lanes::broadcast(p[j]);
+#pragma GCC unroll 16
+                for (int r = 0; r < R; r++)
+                    acc[r] = Lanes::add(acc[r], point);
+            }
+            if (i + 1 == nspans)
+                break;
+            // ...then one window of the block completes this span with each
+            // point: window W*r + k with point spans[i] - 1 + W*r + k.
+            double* out = outs[i] + d0;
+#pragma GCC unroll 16
+            for (int r = 0; r < R; r++) {
+                for (int k = 0; k < W; k++) {
+                    const vec point = Lanes::broadcast(p[j]);
+#pragma GCC unroll 16
+                    for (int all = 0; all < R; all++)
+                        acc[all] = Lanes::add(acc[all], point);
+                    Lanes::storelane(out + W * r, acc[r], k);
+                    j++;
+                }
+            }
+        }
+
+#pragma GCC unroll 16
+        for (int r = 0; r < R; r++) {
+            const int lanes_left = (r == R - 1) ? W - 1 : W;
+            for (int k = 0; k < lanes_left; k++) {
+                const vec point = Lanes::broadcast(p[longest + W * r + k]);
+                acc[r] = Lanes::addafter(acc[r], point, k);
+#pragma GCC unroll 16
+                for (int after = r + 1; after < R; after++)
+                    acc[after] = Lanes::add(acc[after], point);
+            }
+        }
+
+        double* out = outs[nspans - 1] + d0;
+#pragma GCC unroll 16
+        for (int r = 0; r < R; r++)
+            Lanes::store(out + W * r, acc[r]);
     }
     return d0;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <numeric>
+#include <vector>
 
 #include "detrend/increments.h"
 #include "detrend/windowkernels.h"
@@ -30,6 +32,35 @@ void sumrange(simd_level level, const double* grid, int scale_pts, double* incr,
         done = windowsums_avx2(grid + first, scale_pts, incr + first, count);
     if (done < count)
         movingsums(grid + done + first - 1, scale_pts, incr + done + first - 1, static_cast<int>(count - done));
+}
+
+// Windows [0, count) of the chained scales in whole blocks, split over the
+// threads in pieces of whole blocks; returns the windows filled.
+long chainedrange(simd_level level, int threads, const double* g, const std::vector<int>& spans,
+                  const std::vector<double*>& outs, long count)
+{
+    const long block = static_cast<long>(level == simd_level::avx512 ? 8 : 4) * chained_registers;
+    const long full = count / block * block;
+    const int nspans = static_cast<int>(spans.size());
+    const int pieces = static_cast<int>(std::min<long>(static_cast<long>(threads) * pieces_per_thread, full / block));
+    if (pieces < 1)
+        return 0;
+    const long piece = (full / block + pieces - 1) / pieces * block;
+    std::atomic<long> next{0};
+    runparts(std::min(threads, pieces), [&](int) {
+        std::vector<double*> shifted(outs.size());
+        for (long k = next.fetch_add(1); k * piece < full; k = next.fetch_add(1)) {
+            const long first = k * piece;
+            const long length = std::min(full, first + piece) - first;
+            for (std::size_t i = 0; i < outs.size(); i++)
+                shifted[i] = outs[i] + first;
+            if (level == simd_level::avx512)
+                chainedwindowsums_avx512(g + first, spans.data(), nspans, shifted.data(), length);
+            else
+                chainedwindowsums_avx2(g + first, spans.data(), nspans, shifted.data(), length);
+        }
+    });
+    return full;
 }
 
 }  // namespace
@@ -65,6 +96,74 @@ void movingsumsfast(const double* grid, int scale_pts, double* incr, int nincr)
 {
     const long long work = static_cast<long long>(nincr) * (scale_pts > 0 ? scale_pts : 0);
     movingsumswith(cpusimd(), (work >= parallel_work) ? enginethreads() : 1, grid, scale_pts, incr, nincr);
+}
+
+void movingsumsscales(const double* grid, const int* scales, const int* counts, double* const* incrs, int nscales)
+{
+    for (int s = 0; s < nscales; s++)
+        movingsums(grid, scales[s], incrs[s], counts[s]);
+}
+
+void movingsumsscaleswith(simd_level level, int threads, const double* grid, const int* scales, const int* counts,
+                          double* const* incrs, int nscales)
+{
+    // The chain: from the longest scale down, each scale longer than a block
+    // and at least a block shorter than the one before.
+    const int block = (level == simd_level::avx512 ? 8 : 4) * chained_registers;
+    std::vector<int> order(static_cast<std::size_t>(nscales));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return scales[a] > scales[b]; });
+    std::vector<bool> chained(static_cast<std::size_t>(nscales), false);
+    std::vector<int> chain;  // scale indices, longest first
+    if (level != simd_level::plain) {
+        for (int s : order) {
+            if (scales[s] > block && counts[s] >= 1 && (chain.empty() || scales[chain.back()] - scales[s] >= block)) {
+                chain.push_back(s);
+                chained[static_cast<std::size_t>(s)] = true;
+            }
+        }
+    }
+    if (chain.size() < 2) {
+        chain.clear();
+        std::fill(chained.begin(), chained.end(), false);
+    }
+
+    // Windows that every chained scale has, together; one-based window w is
+    // zero-based d = w - 1 from grid + 1.
+    long shared = 0;
+    if (!chain.empty()) {
+        shared = counts[chain.front()];
+        for (int s : chain)
+            shared = std::min<long>(shared, counts[s]);
+        std::vector<int> spans;
+        std::vector<double*> outs;
+        for (auto s = chain.rbegin(); s != chain.rend(); ++s) {
+            spans.push_back(scales[*s]);
+            outs.push_back(incrs[*s] + 1);
+        }
+        shared = chainedrange(level, threads, grid + 1, spans, outs, shared);
+    }
+
+    // The rest of each chained scale's windows, and the scales outside the
+    // chain, one scale at a time.
+    for (int s = 0; s < nscales; s++) {
+        const long from = chained[static_cast<std::size_t>(s)] ? shared : 0;
+        const long left = counts[s] - from;
+        if (left < 1)
+            continue;
+        const long long work = left * static_cast<long long>(scales[s] > 0 ? scales[s] : 0);
+        movingsumswith(level, (work >= parallel_work) ? threads : 1, grid + from, scales[s], incrs[s] + from,
+                       static_cast<int>(left));
+    }
+}
+
+void movingsumsscalesfast(const double* grid, const int* scales, const int* counts, double* const* incrs, int nscales)
+{
+    long long work = 0;
+    for (int s = 0; s < nscales; s++)
+        work += static_cast<long long>(counts[s] > 0 ? counts[s] : 0) * (scales[s] > 0 ? scales[s] : 0);
+    movingsumsscaleswith(cpusimd(), (work >= parallel_work) ? enginethreads() : 1, grid, scales, counts, incrs,
+                         nscales);
 }
 
 }  // namespace velmora

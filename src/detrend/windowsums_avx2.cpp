@@ -18,6 +18,7 @@ namespace {
 // never becomes -0.0.
 alignas(32) const long long upto[4][4] = {{-1, 0, 0, 0}, {-1, -1, 0, 0}, {-1, -1, -1, 0}, {-1, -1, -1, -1}};
 alignas(32) const long long after[4][4] = {{0, -1, -1, -1}, {0, 0, -1, -1}, {0, 0, 0, -1}, {0, 0, 0, 0}};
+alignas(32) const long long only[4][4] = {{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, -1}};
 
 struct lanes256 {
     using vec = __m256d;
@@ -32,6 +33,10 @@ struct lanes256 {
     static vec addupto(vec a, vec b, int k) { return _mm256_add_pd(a, masked(b, upto[k])); }
     static vec addafter(vec a, vec b, int k) { return _mm256_add_pd(a, masked(b, after[k])); }
     static void store(double* out, vec a) { _mm256_storeu_pd(out, a); }
+    static void storelane(double* out, vec a, int k)
+    {
+        _mm256_maskstore_pd(out, _mm256_load_si256(reinterpret_cast<const __m256i*>(only[k])), a);
+    }
 };
 
 }  // namespace
@@ -45,6 +50,11 @@ long windowsums_avx2(const double* g, int span, double* out, long count)
     if (span >= 4)
         return windowkernel::blocks<lanes256, 1>(g, span, out, count);
     return 0;
+}
+
+long chainedwindowsums_avx2(const double* g, const int* spans, int nspans, double* const* outs, long count)
+{
+    return windowkernel::chainedblocks<lanes256, chained_registers>(g, spans, nspans, outs, count);
 }
 
 }  // namespace velmora

@@ -25,6 +25,7 @@ struct lanes512 {
         return _mm512_mask_add_pd(a, static_cast<__mmask8>((0xfeu << k) & 0xffu), a, b);
     }
     static void store(double* out, vec a) { _mm512_storeu_pd(out, a); }
+    static void storelane(double* out, vec a, int k) { _mm512_mask_storeu_pd(out, static_cast<__mmask8>(1u << k), a); }
 };
 
 }  // namespace
@@ -40,6 +41,11 @@ long windowsums_avx512(const double* g, int span, double* out, long count)
     if (span >= 8)
         return windowkernel::blocks<lanes512, 1>(g, span, out, count);
     return 0;
+}
+
+long chainedwindowsums_avx512(const double* g, const int* spans, int nspans, double* const* outs, long count)
+{
+    return windowkernel::chainedblocks<lanes512, chained_registers>(g, spans, nspans, outs, count);
 }
 
 }  // namespace velmora

@@ -59,7 +59,8 @@ py::dict scan(py::handle intervals, py::handle scales, const py::kwargs& options
     std::vector<scale_analysis> results;
     {
         py::gil_scoped_release unlocked;
-        const resampled_recording recording(input.values(), chosen.unit_factor, chosen.settings);
+        resampled_recording recording(input.values(), chosen.unit_factor, chosen.settings);
+        recording.sharewindowsums(scale_list, chosen.settings);
         for (const double scale : scale_list)
             results.push_back(analysescale(recording, scale, chosen.settings, false));
     }

@@ -64,7 +64,8 @@ recording_outcome scanrecording(const std::string& path, const scan_options& opt
     if (input.message.empty())
         for (const std::string& warning : intervalwarnings(input.values, input.unit_factor))
             outcome.notes.push_back(path + ": Warning: " + warning);
-    const resampled_recording recording(input.values, input.unit_factor, options.settings);
+    resampled_recording recording(input.values, input.unit_factor, options.settings);
+    recording.sharewindowsums(options.scales, options.settings);
 
     for (const double scale : options.scales) {
         scan_row row;

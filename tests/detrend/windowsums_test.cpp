@@ -4,6 +4,7 @@
 // remainders, scales just below and above each kernel's minimum).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <random>
@@ -86,6 +87,64 @@ TEST(MovingSumsFast, EqualsThePlainLoopWhenSplitOverThreads)
         std::vector<double> automatic(static_cast<std::size_t>(nincr) + 1, -1.0);
         movingsumsfast(grid.data(), scale, automatic.data(), nincr);
         EXPECT_TRUE(sameresults(automatic, plain));
+    }
+}
+
+// Several scales at once, against the plain loop for each scale: the
+// default scan scales on a short grid; scales just above, at and below the
+// kernels' block sizes (48 and 96 windows) and a block apart or not; a
+// repeated scale; a scale without windows; counts as the increments use
+// them and arbitrary ones.
+TEST(MovingSumsScales, EqualThePlainLoopForEachScale)
+{
+    const std::vector<std::vector<int>> scale_sets = {
+        {40, 64, 100, 160, 252, 400, 640, 1000, 1600, 2520, 4000},
+        {97, 193, 290, 291, 1000},
+        {49, 97, 145, 146, 500},
+        {96, 192, 288},
+        {300, 300, 700},
+        {150, 900, 12000},
+        {2, 5, 33, 2000},
+    };
+    unsigned seed = 200;
+    for (const std::vector<int>& scales : scale_sets) {
+        for (int ngrid : {900, 4099, 20011}) {
+            for (bool as_increments : {true, false}) {
+                const std::vector<double> grid = makegrid(ngrid, seed++);
+                std::mt19937 random(seed);
+                const int nscales = static_cast<int>(scales.size());
+                std::vector<int> counts;
+                for (int scale : scales) {
+                    const int most = ngrid - scale + 1;
+                    counts.push_back(as_increments ? scale * (ngrid / scale - 1)
+                                     : most < 1    ? 0
+                                                   : std::uniform_int_distribution<int>(1, most)(random));
+                }
+                std::vector<std::vector<double>> plain;
+                std::vector<double*> plain_outs;
+                for (int count : counts) {
+                    plain.emplace_back(static_cast<std::size_t>(std::max(count, 0)) + 1, -1.0);
+                    plain_outs.push_back(plain.back().data());
+                }
+                movingsumsscales(grid.data(), scales.data(), counts.data(), plain_outs.data(), nscales);
+                for (simd_level level : availablelevels()) {
+                    for (int threads : {1, 2, 3}) {
+                        std::vector<std::vector<double>> fast;
+                        std::vector<double*> fast_outs;
+                        for (int count : counts) {
+                            fast.emplace_back(static_cast<std::size_t>(std::max(count, 0)) + 1, -1.0);
+                            fast_outs.push_back(fast.back().data());
+                        }
+                        movingsumsscaleswith(level, threads, grid.data(), scales.data(), counts.data(),
+                                             fast_outs.data(), nscales);
+                        for (int s = 0; s < nscales; s++)
+                            ASSERT_TRUE(sameresults(fast[s], plain[s]))
+                                << simdname(level) << ", " << threads << " threads, grid " << ngrid << ", scale "
+                                << scales[s] << " of set " << &scales - scale_sets.data();
+                    }
+                }
+            }
+        }
     }
 }
 
