@@ -1,7 +1,7 @@
 // Micro-benchmarks of the fast paths beside their plain forms, on data the
 // size of a 24-hour recording: the moving sums per instruction set and
-// thread count, segment detrending, the moment sum, number reading and
-// fixed-point formatting.
+// thread count, and of several scales at once; segment detrending, the
+// moment sum, number reading and fixed-point formatting.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -64,6 +64,38 @@ BENCHMARK(BM_MovingSumsWith)
     ->Args({8640000, 10000, 2, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The default scan scales (10 s to 1000 s) of a 24-hour grid at 0.25 s, all
+// at once. Argument: 0 one scale at a time (movingsumswith, single thread),
+// 1 the scales chained in one pass; both at the processor's widest level.
+void BM_MovingSumsScales(benchmark::State& state)
+{
+    const int ngrid = 345600;
+    const std::vector<int> scales = {40, 64, 100, 160, 252, 400, 640, 1000, 1600, 2520, 4000};
+    const std::vector<double> grid = series(ngrid, 3);
+    std::vector<int> counts;
+    std::vector<std::vector<double>> sums;
+    std::vector<double*> outs;
+    long long additions = 0;
+    for (int scale : scales) {
+        counts.push_back(scale * (ngrid / scale - 1));
+        sums.emplace_back(static_cast<std::size_t>(counts.back()) + 1);
+        outs.push_back(sums.back().data());
+        additions += static_cast<long long>(counts.back()) * scale;
+    }
+    const int nscales = static_cast<int>(scales.size());
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            for (int s = 0; s < nscales; s++)
+                movingsumswith(cpusimd(), 1, grid.data(), scales[s], outs[s], counts[s]);
+        else
+            movingsumsscaleswith(cpusimd(), 1, grid.data(), scales.data(), counts.data(), outs.data(), nscales);
+        benchmark::DoNotOptimize(outs.data());
+    }
+    state.SetItemsProcessed(state.iterations() * additions);
+    state.SetLabel(state.range(0) == 0 ? "one scale at a time" : "chained");
+}
+BENCHMARK(BM_MovingSumsScales)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Argument: 0 the plain loop, else the fast form on that many threads.
 void BM_DetrendSegments100(benchmark::State& state)
