@@ -19,8 +19,8 @@ long windowsums_avx2(const double* g, int span, double* out, long count);
 // The sums of several spans at once (spans ascending, outs[i] for spans[i]),
 // each window streaming the points of the longest span once and giving each
 // shorter span's sum on the way. Blocks of chained_registers registers of
-// windows; the spans must be longer than a block and at least a block apart
-// (chainedblock gives the block for a set).
+// windows (96 with AVX-512, 48 with AVX2); the spans must be longer than a
+// block and at least a block apart.
 constexpr int chained_registers = 12;
 long chainedwindowsums_avx512(const double* g, const int* spans, int nspans, double* const* outs, long count);
 long chainedwindowsums_avx2(const double* g, const int* spans, int nspans, double* const* outs, long count);

@@ -34,12 +34,18 @@ void sumrange(simd_level level, const double* grid, int scale_pts, double* incr,
         movingsums(grid + done + first - 1, scale_pts, incr + done + first - 1, static_cast<int>(count - done));
 }
 
+// Windows in a block of the chained kernel of the level.
+int chainedblock(simd_level level)
+{
+    return (level == simd_level::avx512 ? 8 : 4) * chained_registers;
+}
+
 // Windows [0, count) of the chained scales in whole blocks, split over the
 // threads in pieces of whole blocks; returns the windows filled.
 long chainedrange(simd_level level, int threads, const double* g, const std::vector<int>& spans,
                   const std::vector<double*>& outs, long count)
 {
-    const long block = static_cast<long>(level == simd_level::avx512 ? 8 : 4) * chained_registers;
+    const long block = chainedblock(level);
     const long full = count / block * block;
     const int nspans = static_cast<int>(spans.size());
     const int pieces = static_cast<int>(std::min<long>(static_cast<long>(threads) * pieces_per_thread, full / block));
@@ -109,7 +115,7 @@ void movingsumsscaleswith(simd_level level, int threads, const double* grid, con
 {
     // The chain: from the longest scale down, each scale longer than a block
     // and at least a block shorter than the one before.
-    const int block = (level == simd_level::avx512 ? 8 : 4) * chained_registers;
+    const int block = chainedblock(level);
     std::vector<int> order(static_cast<std::size_t>(nscales));
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int a, int b) { return scales[a] > scales[b]; });
