@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 #include "detrend/increments.h"
 #include "detrend/windowsums.h"
@@ -117,9 +118,9 @@ void resampled_recording::sharewindowsums(std::span<const double> scales_sec, co
     window_sums_.clear();
     if (!ok())
         return;
-    std::vector<int> scales;
-    std::vector<int> counts;
-    long long values = 0;
+
+    // The scales in points, each once, with their window counts.
+    std::vector<std::pair<int, int>> wanted;  // scale_pts, nincr
     for (const double scale_sec : scales_sec) {
         run_settings at_scale = settings;
         setscale(&at_scale, scale_sec);
@@ -130,16 +131,25 @@ void resampled_recording::sharewindowsums(std::span<const double> scales_sec, co
         } catch (const run_failure&) {
             continue;
         }
-        if (scale_pts < 1 || std::find(scales.begin(), scales.end(), scale_pts) != scales.end())
-            continue;
-        const int nincr = scale_pts * (ngrid_ / scale_pts - 1);
-        if (nincr < 1)
+        const int nincr = (scale_pts < 1) ? 0 : scale_pts * (ngrid_ / scale_pts - 1);
+        if (nincr >= 1)
+            wanted.emplace_back(scale_pts, nincr);
+    }
+    std::sort(wanted.begin(), wanted.end(), std::greater<>());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+
+    // The longest scales first, as many as the budget holds: they gain most.
+    std::vector<int> scales;
+    std::vector<int> counts;
+    long long values = 0;
+    for (const auto& [scale_pts, nincr] : wanted) {
+        if (values + nincr + 1 > budget_values)
             continue;
         scales.push_back(scale_pts);
         counts.push_back(nincr);
         values += nincr + 1LL;
     }
-    if (scales.size() < 2 || values > budget_values)
+    if (scales.size() < 2)
         return;
 
     std::vector<double*> outs;
