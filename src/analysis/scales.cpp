@@ -1,24 +1,11 @@
 #include "analysis/scales.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
 
+#include "numeric/optionnumbers.h"
+
 namespace velmora {
-
-namespace {
-
-// A whole number or a real written in full, nothing after it.
-bool readnumber(const std::string& text, double* value)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    *value = std::strtod(text.c_str(), &end);
-    return *end == '\0' && std::isfinite(*value);
-}
-
-}  // namespace
 
 std::vector<double> defaultscales()
 {
@@ -34,7 +21,7 @@ std::vector<double> parsescales(const std::string& list, std::string* error)
         const std::size_t first_colon = item.find(':');
         if (first_colon == std::string::npos) {
             double scale = 0.0;
-            if (!readnumber(item, &scale)) {
+            if (!readoptionnumber(item.c_str(), &scale)) {
                 *error = "'" + item + "' is not a number of seconds";
                 return {};
             }
@@ -45,9 +32,9 @@ std::vector<double> parsescales(const std::string& list, std::string* error)
         double from = 0.0;
         double to = 0.0;
         double count = 0.0;
-        if (second_colon == std::string::npos || !readnumber(item.substr(0, first_colon), &from) ||
-            !readnumber(item.substr(first_colon + 1, second_colon - first_colon - 1), &to) ||
-            !readnumber(item.substr(second_colon + 1), &count) || count < 1 || count > 10000 ||
+        if (second_colon == std::string::npos || !readoptionnumber(item.substr(0, first_colon).c_str(), &from) ||
+            !readoptionnumber(item.substr(first_colon + 1, second_colon - first_colon - 1).c_str(), &to) ||
+            !readoptionnumber(item.substr(second_colon + 1).c_str(), &count) || count < 1 || count > 10000 ||
             count != std::floor(count) || from <= 0 || to <= 0) {
             *error = "'" + item + "' is not a range FROM:TO:COUNT (positive seconds, COUNT a whole number from 1)";
             return {};

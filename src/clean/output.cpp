@@ -1,30 +1,19 @@
 #include "clean/output.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "clean/atomicfile.h"
+#include "fastio/shortest.h"
 #include "quality/cleaningreport.h"
 
 namespace velmora {
-
-namespace {
-
-void appendnumber(std::string& text, double value)
-{
-    char buffer[32];
-    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, end.ptr);
-}
-
-}  // namespace
 
 std::string intervalstext(const std::vector<double>& intervals)
 {
     std::string text;
     text.reserve(intervals.size() * 10);
     for (const double interval : intervals) {
-        appendnumber(text, interval);
+        appendshortest(text, interval);
         text += '\n';
     }
     return text;
@@ -36,7 +25,7 @@ std::string removedtable(const std::vector<removed_interval>& removed)
     for (const removed_interval& r : removed) {
         text += std::to_string(r.row);
         text += '\t';
-        appendnumber(text, r.value);
+        appendshortest(text, r.value);
         text += '\t';
         text += rulename(r.rule);
         text += '\n';

@@ -19,13 +19,6 @@ std::optional<double> parse_number(std::string_view text)
     return value;
 }
 
-std::string shortest(double value)
-{
-    char buffer[32];
-    const auto [stop, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, stop) : std::string("NaN");
-}
-
 std::string legend_scale(double seconds)
 {
     const int magnitude = seconds > 0 ? static_cast<int>(std::floor(std::log10(seconds))) : 0;

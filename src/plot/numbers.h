@@ -4,14 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "fastio/shortest.h"  // the numbers of the scripts
+
 namespace velmora::plot {
 
 // The whole of text as a finite number, or nothing (no white space, no
 // partial reads; locale-independent).
 std::optional<double> parse_number(std::string_view text);
-
-// The shortest text that reads back as exactly this value.
-std::string shortest(double value);
 
 // A scale in seconds for a legend: three significant digits, never in
 // exponent form (21.544346900318846 -> "21.5", 1000 -> "1000").

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "scan/table.h"
+#include "fastio/shortest.h"
 
 namespace velmora {
 

@@ -1,15 +1,8 @@
 #include "scan/table.h"
 
-#include <charconv>
+#include "fastio/shortest.h"
 
 namespace velmora {
-
-std::string shortest(double x)
-{
-    char text[64];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, x);
-    return std::string(text, end.ptr);
-}
 
 namespace {
 

@@ -23,7 +23,4 @@ struct scan_row {
 // form that reads back to the same double.
 std::string scantablerow(const scan_row& row);
 
-// The shortest text that reads back to exactly x ("25", "0.1", "1e-05").
-std::string shortest(double x);
-
 }  // namespace velmora
