@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "numeric/optionnumbers.h"
+#include "numeric/run_settings.h"
 
 namespace velmora {
 
@@ -64,8 +65,8 @@ std::string scalesproblem(const std::vector<double>& scales)
         std::ostringstream message;
         if (!std::isfinite(scale))
             message << "a scale of " << scale << " is not a number of seconds";
-        else if (scale < 2.0)
-            message << "a scale of " << scale << " s is below the shortest scale, 2 s";
+        else if (scale < shortest_scale_sec)
+            message << "a scale of " << scale << " s is below the shortest scale, " << shortest_scale_sec << " s";
         if (!message.str().empty())
             return message.str();
     }

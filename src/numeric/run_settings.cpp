@@ -15,12 +15,12 @@ void setpolyorder(run_settings* settings, int order)
 
 void setscale(run_settings* settings, double scale_sec)
 {
-    settings->scale_sec = (scale_sec < 2.0) ? 2.0 : scale_sec;
+    settings->scale_sec = (scale_sec < shortest_scale_sec) ? shortest_scale_sec : scale_sec;
 }
 
 void setinterval(run_settings* settings, double interval_sec)
 {
-    settings->interval_sec = (interval_sec < 0.01) ? 0.01 : interval_sec;
+    settings->interval_sec = (interval_sec < shortest_interval_sec) ? shortest_interval_sec : interval_sec;
 }
 
 void setfitmethod(run_settings* settings, int fit_method)

@@ -16,6 +16,10 @@ struct run_settings {
     int series_mode = 0;           // 0: 1000 x increment; 1 or more: standardised
 };
 
+// The shortest scale and resampling interval a run takes.
+constexpr double shortest_scale_sec = 2.0;
+constexpr double shortest_interval_sec = 0.01;
+
 // The rules of the settings that every command taking them applies the same
 // way: the order becomes a number of coefficients (an order of INT_MAX stops
 // the run), a scale below 2.0 becomes 2.0, an interval below 0.01 becomes

@@ -28,9 +28,9 @@ analysis_options analysisoptions(const py::kwargs& options)
     if (given("unit"))
         result.unit_factor = choicevalue("unit", value("unit"), unit_choices);
     if (given("scale"))
-        setscale(&settings, realvalue("scale", value("scale"), 2.0, " (seconds)"));
+        setscale(&settings, realvalue("scale", value("scale"), shortest_scale_sec, " (seconds)"));
     if (given("step"))
-        setinterval(&settings, realvalue("step", value("step"), 0.01, " (seconds)"));
+        setinterval(&settings, realvalue("step", value("step"), shortest_interval_sec, " (seconds)"));
     if (given("interpolation"))
         settings.interp_mode = choicevalue("interpolation", value("interpolation"), interpolation_choices);
     // An order of INT_MAX - 1 at most: setpolyorder stops the run at INT_MAX.
