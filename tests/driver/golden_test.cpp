@@ -20,13 +20,12 @@ namespace velmora {
 namespace {
 
 using testing::file_exists;
-using testing::make_temp_dir;
+using testing::copyintotempdir;
 using testing::process_result;
 using testing::read_text;
 using testing::run_velmora;
 using testing::sha256hex;
 using testing::shared_recording;
-using testing::write_text;
 
 struct golden_case {
     std::string options;
@@ -116,8 +115,7 @@ TEST_P(Golden, OutputsAreUnchanged)
     const std::string source = shared_recording(expected.recording);
     if (source.empty())
         GTEST_SKIP() << "the shared recordings are not beside the repository";
-    const std::string dir = make_temp_dir();
-    write_text(dir + "/" + expected.recording, read_text(source));
+    const std::string dir = copyintotempdir(source, expected.recording);
 
     std::vector<std::string> args;
     std::istringstream words(expected.options);

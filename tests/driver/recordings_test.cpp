@@ -11,14 +11,13 @@
 namespace velmora {
 namespace {
 
-using testing::make_temp_dir;
+using testing::copyintotempdir;
 using testing::process_result;
 using testing::read_text;
 using testing::run_velmora;
 using testing::recordingtestname;
 using testing::shared_recording;
 using testing::shared_recording_names;
-using testing::write_text;
 
 const std::vector<std::vector<std::string>> modes{
     {}, {"-m", "2"}, {"-d", "0", "-0"}, {"-d", "0", "-1"}, {"-3"},
@@ -33,9 +32,8 @@ TEST_P(Recording, RunsToCompletionInEveryMode)
     const std::string source = shared_recording(GetParam());
     if (source.empty())
         GTEST_SKIP() << "the shared recordings are not beside the repository";
-    const std::string dir = make_temp_dir();
     const std::string name = GetParam();
-    write_text(dir + "/" + name, read_text(source));
+    const std::string dir = copyintotempdir(source, name);
 
     const std::regex summary(name + "\t 25\\.0\t *[0-9]+\\.[0-9]\t[0-9]\\.[0-9]{4}\n");
     for (std::vector<std::string> args : modes) {

@@ -13,13 +13,11 @@
 namespace velmora {
 namespace {
 
-using testing::make_temp_dir;
+using testing::copyintotempdir;
 using testing::process_result;
-using testing::read_text;
 using testing::run_velmora;
 using testing::recordingtestname;
 using testing::shared_recording;
-using testing::write_text;
 
 struct recording_warnings {
     const char* recording;
@@ -53,8 +51,7 @@ TEST_P(RecordingWarnings, ComeBeforeTheResultsAndNameTheCleaningCommand)
     const std::string source = shared_recording(expected.recording);
     if (source.empty())
         GTEST_SKIP() << "the shared recordings are not beside the repository";
-    const std::string dir = make_temp_dir();
-    write_text(dir + "/" + expected.recording, read_text(source));
+    const std::string dir = copyintotempdir(source, expected.recording);
     const process_result run = run_velmora({expected.recording}, dir);
     EXPECT_EQ(run.status, 0) << run.err;
 

@@ -86,6 +86,13 @@ std::string shared_recording(const std::string& name)
     return file_exists(path) ? path : std::string();
 }
 
+std::string copyintotempdir(const std::string& source, const std::string& name)
+{
+    const std::string dir = make_temp_dir();
+    write_text(dir + "/" + name, read_text(source));
+    return dir;
+}
+
 const std::vector<std::string>& shared_recording_names()
 {
     static const std::vector<std::string> names{

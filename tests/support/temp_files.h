@@ -19,6 +19,11 @@ bool file_exists(const std::string& path);
 // the repository.
 std::string shared_recording(const std::string& name);
 
+// A new temporary directory holding a copy of the file at source under
+// name; velmora writes its result files beside its input, so runs on a
+// shared recording work on such a copy.
+std::string copyintotempdir(const std::string& source, const std::string& name);
+
 // The file names of the shared recordings.
 const std::vector<std::string>& shared_recording_names();
 
