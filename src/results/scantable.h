@@ -11,4 +11,9 @@ namespace velmora {
 inline constexpr std::string_view scan_table_header =
     "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tstatus\tmessage";
 
+// With windows in time, these columns follow file: the window's start and
+// end in seconds from the recording's start, and the clock time of its start
+// (HH:MM:SS, or an ISO date and time) where the clock is known, else empty.
+inline constexpr std::string_view scan_table_window_columns = "window_start_s\twindow_end_s\tclock_start";
+
 }  // namespace velmora

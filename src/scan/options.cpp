@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "analysis/scales.h"
+#include "analysis/timetext.h"
 #include "numeric/optionnumbers.h"
 
 namespace velmora {
@@ -51,6 +52,22 @@ const char* const usage_text =
     "                    concatenated (header once) make the whole table\n"
     "  --dis DIR         also write each density file into DIR, as\n"
     "                    <file name>.s<scale>.dis\n"
+    "\n"
+    "Windows in time (the table then has the columns window_start_s, window_end_s\n"
+    "and clock_start after file; a window is analysed as velmora analyses a file\n"
+    "holding just its intervals):\n"
+    "  --window D        analyse consecutive windows of D instead of the whole\n"
+    "                    recording: D is seconds, or a number with s, min or h\n"
+    "                    (90, 30min, 1h); only windows that end by the last beat\n"
+    "                    are taken. A beat's time is the sum of the intervals up\n"
+    "                    to it, after --clean\n"
+    "  --window-step D   start a window every D (default: the window's length);\n"
+    "                    shorter steps overlap the windows, longer ones leave gaps\n"
+    "  --start-time T    the clock time HH:MM or HH:MM:SS at which the recordings\n"
+    "                    start, for the clock_start column and --period\n"
+    "  --period A-B      analyse only the beats between clock times A and B\n"
+    "                    (HH:MM-HH:MM, such as 22:00-06:00 over midnight), each\n"
+    "                    day's stretch as one window; needs --start-time\n"
     "  -h, --help        show this text\n"
     "\n"
     "Data-quality warnings go to standard error, prefixed with the file name; on a\n"
@@ -92,7 +109,40 @@ void readshard(const char* text, scan_options* options)
     options->shards = n;
 }
 
-enum long_only { scales_option = 256, clean_option, files_from_option, shard_option, dis_option };
+enum long_only {
+    scales_option = 256,
+    clean_option,
+    files_from_option,
+    shard_option,
+    dis_option,
+    window_option,
+    window_step_option,
+    start_time_option,
+    period_option,
+};
+
+double duration(const char* text, const char* what)
+{
+    double seconds = 0.0;
+    std::string problem;
+    if (!parseduration(text, &seconds, &problem))
+        usageerror(std::string(what) + " " + problem);
+    return seconds;
+}
+
+// The window options fit together: a step needs a window, a period a
+// clock time, and a window's density files would overwrite each other.
+void checkwindowoptions(const scan_options& options)
+{
+    if (options.window_step_s > 0.0 && options.window_s <= 0.0)
+        usageerror("--window-step needs --window");
+    if (options.by_period && options.window_s > 0.0)
+        usageerror("--period makes each stretch of the period one window; it cannot be combined with --window");
+    if (options.by_period && !options.start_clock.known)
+        usageerror("--period needs the clock time at which the recordings start: give it with --start-time HH:MM");
+    if (options.windowed() && !options.dis_dir.empty())
+        usageerror("--dis writes one density file per file and scale; it cannot be combined with --window or --period");
+}
 
 }  // namespace
 
@@ -113,6 +163,10 @@ scan_options parsescanoptions(int argc, char** argv)
         {"files-from", required_argument, nullptr, files_from_option},
         {"shard", required_argument, nullptr, shard_option},
         {"dis", required_argument, nullptr, dis_option},
+        {"window", required_argument, nullptr, window_option},
+        {"window-step", required_argument, nullptr, window_step_option},
+        {"start-time", required_argument, nullptr, start_time_option},
+        {"period", required_argument, nullptr, period_option},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -162,6 +216,22 @@ scan_options parsescanoptions(int argc, char** argv)
             if (options.dis_dir.empty())
                 usageerror("--dis needs a directory");
             break;
+        case window_option: options.window_s = duration(optarg, "--window"); break;
+        case window_step_option: options.window_step_s = duration(optarg, "--window-step"); break;
+        case start_time_option: {
+            std::string problem;
+            if (!parseclocktime(optarg, &options.start_clock.seconds_of_day, &problem))
+                usageerror("--start-time " + problem);
+            options.start_clock.known = true;
+            break;
+        }
+        case period_option: {
+            std::string problem;
+            if (!parseperiod(optarg, &options.period, &problem))
+                usageerror("--period " + problem);
+            options.by_period = true;
+            break;
+        }
         case 'h': std::fputs(usage_text, stdout); std::exit(0);
         case ':': usageerror(std::string("option ") + argv[optind - 1] + " needs a value");
         default: {
@@ -175,6 +245,9 @@ scan_options parsescanoptions(int argc, char** argv)
         options.files.push_back(argv[i]);
     if (options.files.empty() && options.files_from.empty())
         usageerror("no input files");
+    checkwindowoptions(options);
+    if (options.window_s > 0.0 && options.window_step_s <= 0.0)
+        options.window_step_s = options.window_s;
     return options;
 }
 

@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "analysis/recording.h"
+#include "analysis/windowanalysis.h"
+#include "analysis/windows.h"
+#include "numeric/enginethreads.h"
 #include "quality/cleaning.h"
 #include "quality/cleaningreport.h"
 #include "quality/warnings.h"
@@ -55,39 +58,99 @@ prepared_values preparevalues(const std::string& path, const scan_options& optio
     return prepared;
 }
 
+// The row of a scale's analysis.
+void fillrow(scan_row* row, const scale_analysis& result)
+{
+    row->scale_pts = result.scale_pts;
+    row->n_increments = result.nincr;
+    row->ok = result.ok;
+    row->has_values = result.ok;
+    row->sd = result.sd;
+    row->lambda = result.lambda;
+    row->message = result.message;
+}
+
+void addrow(recording_outcome* outcome, const scan_row& row)
+{
+    if (!row.ok)
+        outcome->failed++;
+    outcome->rows.push_back(row);
+}
+
+// One error row per scale, for a recording that gives no analysis at all.
+void failallscales(recording_outcome* outcome, const std::string& path, const scan_options& options,
+                   const std::string& message)
+{
+    for (const double scale : options.scales) {
+        scan_row row;
+        row.file = path;
+        row.windowed = options.windowed();
+        row.scale_s = scale;
+        row.message = message;
+        addrow(outcome, row);
+    }
+}
+
+// The windows of the recording, analysed side by side on this worker's
+// engine threads; a row per window and scale.
+void scanwindows(recording_outcome* outcome, const std::string& path, const prepared_values& input,
+                 const scan_options& options)
+{
+    const std::vector<double> times = beattimes(input.values, input.unit_factor);
+    const recording_clock& clock = options.start_clock;
+    const window_plan plan = options.by_period ? periodwindows(times, options.period, clock)
+                                               : slidingwindows(times, options.window_s, options.window_step_s);
+    if (plan.windows.empty()) {
+        failallscales(outcome, path, options, plan.message);
+        return;
+    }
+    const window_results analysed =
+        analysewindows(input.values, input.unit_factor, plan.windows, options.scales, options.settings, enginethreads());
+    for (std::size_t w = 0; w < plan.windows.size(); w++) {
+        const time_window& window = plan.windows[w];
+        for (std::size_t s = 0; s < options.scales.size(); s++) {
+            scan_row row;
+            row.file = path;
+            row.windowed = true;
+            row.has_window = true;
+            row.window_start_s = window.start_s;
+            row.window_end_s = window.end_s;
+            row.clock_start = clocktext(clock, window.start_s);
+            row.scale_s = options.scales[s];
+            row.n_intervals = static_cast<int>(window.count);
+            fillrow(&row, analysed.results[w][s]);
+            addrow(outcome, row);
+        }
+    }
+}
+
 }  // namespace
 
 recording_outcome scanrecording(const std::string& path, const scan_options& options)
 {
     recording_outcome outcome;
     const prepared_values input = preparevalues(path, options, &outcome);
-    if (input.message.empty())
-        for (const std::string& warning : intervalwarnings(input.values, input.unit_factor))
-            outcome.notes.push_back(path + ": Warning: " + warning);
+    if (!input.message.empty()) {
+        failallscales(&outcome, path, options, input.message);
+        return outcome;
+    }
+    for (const std::string& warning : intervalwarnings(input.values, input.unit_factor))
+        outcome.notes.push_back(path + ": Warning: " + warning);
+    if (options.windowed()) {
+        scanwindows(&outcome, path, input, options);
+        return outcome;
+    }
+
     resampled_recording recording(input.values, input.unit_factor, options.settings);
     recording.sharewindowsums(options.scales, options.settings);
-
     for (const double scale : options.scales) {
         scan_row row;
         row.file = path;
         row.scale_s = scale;
-        if (!input.message.empty()) {
-            row.message = input.message;
-        } else {
-            row.n_intervals = recording.nintervals();
-            const std::string dis_name = options.dis_dir.empty() ? "" : densityfilename(options.dis_dir, path, scale);
-            const scale_analysis result = analysescale(recording, scale, options.settings, false, dis_name);
-            row.scale_pts = result.scale_pts;
-            row.n_increments = result.nincr;
-            row.ok = result.ok;
-            row.has_values = result.ok;
-            row.sd = result.sd;
-            row.lambda = result.lambda;
-            row.message = result.message;
-        }
-        if (!row.ok)
-            outcome.failed++;
-        outcome.rows.push_back(row);
+        row.n_intervals = recording.nintervals();
+        const std::string dis_name = options.dis_dir.empty() ? "" : densityfilename(options.dis_dir, path, scale);
+        fillrow(&row, analysescale(recording, scale, options.settings, false, dis_name));
+        addrow(&outcome, row);
     }
     return outcome;
 }

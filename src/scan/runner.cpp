@@ -11,6 +11,7 @@
 #include "results/scantable.h"
 #include "scan/progress.h"
 #include "scan/recordingscan.h"
+#include "scan/table.h"
 
 namespace velmora {
 
@@ -57,7 +58,7 @@ private:
 scan_totals runscan(const std::vector<std::string>& files, const scan_options& options)
 {
     scan_totals totals;
-    if (std::fprintf(stdout, "%.*s\n", static_cast<int>(scan_table_header.size()), scan_table_header.data()) < 0)
+    if (std::fprintf(stdout, "%s\n", scantableheader(options.windowed()).c_str()) < 0)
         totals.output_failed = true;
 
     outcome_board board(files.size());

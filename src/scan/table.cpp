@@ -1,6 +1,7 @@
 #include "scan/table.h"
 
 #include "fastio/shortest.h"
+#include "results/scantable.h"
 
 namespace velmora {
 
@@ -25,6 +26,11 @@ std::string field(std::string text)
 std::string scantablerow(const scan_row& row)
 {
     std::string line = field(row.file);
+    if (row.windowed) {
+        line += '\t' + (row.has_window ? shortest(row.window_start_s) : std::string());
+        line += '\t' + (row.has_window ? shortest(row.window_end_s) : std::string());
+        line += '\t' + row.clock_start;
+    }
     line += '\t' + shortest(row.scale_s);
     line += '\t' + count(row.scale_pts);
     line += '\t' + count(row.n_intervals);
@@ -35,6 +41,14 @@ std::string scantablerow(const scan_row& row)
     line += field(row.message);
     line += '\n';
     return line;
+}
+
+std::string scantableheader(bool windowed)
+{
+    std::string header(scan_table_header);
+    if (windowed)
+        header.insert(header.find('\t') + 1, std::string(scan_table_window_columns) + '\t');
+    return header;
 }
 
 }  // namespace velmora

@@ -5,9 +5,14 @@
 
 namespace velmora {
 
-// One row of the scan table: a file at one scale.
+// One row of the scan table: a file (or a window of it) at one scale.
 struct scan_row {
     std::string file;
+    bool windowed = false;     // the table has the window columns
+    bool has_window = false;   // the row belongs to a window (empty fields otherwise)
+    double window_start_s = 0.0;
+    double window_end_s = 0.0;
+    std::string clock_start;   // empty when the clock is unknown
     double scale_s = 0.0;
     int scale_pts = -1;     // -1: not reached (an empty field)
     int n_intervals = -1;
@@ -22,5 +27,9 @@ struct scan_row {
 // A row as a line of the table, with its line end; numbers in the shortest
 // form that reads back to the same double.
 std::string scantablerow(const scan_row& row);
+
+// The header line, without its line end: with the window columns after
+// file when windowed.
+std::string scantableheader(bool windowed);
 
 }  // namespace velmora

@@ -1,0 +1,52 @@
+#include "analysis/windowanalysis.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "numeric/enginethreads.h"
+
+namespace velmora {
+
+namespace {
+
+std::vector<scale_analysis> analysewindow(std::span<const double> values, double unit_factor,
+                                          const time_window& window, std::span<const double> scales,
+                                          const run_settings& settings)
+{
+    resampled_recording recording(values.subspan(window.first, window.count), unit_factor, settings);
+    recording.sharewindowsums(scales, settings);
+    std::vector<scale_analysis> results;
+    results.reserve(scales.size());
+    for (const double scale : scales)
+        results.push_back(analysescale(recording, scale, settings, false));
+    return results;
+}
+
+}  // namespace
+
+window_results analysewindows(std::span<const double> values, double unit_factor,
+                              const std::vector<time_window>& windows, std::span<const double> scales,
+                              const run_settings& settings, int threads)
+{
+    window_results out;
+    out.results.resize(windows.size());
+    const int parts = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(1, threads)), windows.size()));
+    if (parts <= 1) {
+        for (std::size_t w = 0; w < windows.size(); w++)
+            out.results[w] = analysewindow(values, unit_factor, windows[w], scales, settings);
+        return out;
+    }
+    // Each thread takes the next window not yet taken, like the scan's
+    // workers take files.
+    std::atomic<std::size_t> next{0};
+    runparts(parts, [&](int) {
+        const int saved = enginethreads();
+        setenginethreads(1);
+        for (std::size_t w = next++; w < windows.size(); w = next++)
+            out.results[w] = analysewindow(values, unit_factor, windows[w], scales, settings);
+        setenginethreads(saved);
+    });
+    return out;
+}
+
+}  // namespace velmora

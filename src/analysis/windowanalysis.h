@@ -1,0 +1,28 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "analysis/recording.h"
+#include "analysis/windows.h"
+#include "numeric/run_settings.h"
+
+namespace velmora {
+
+// Each window analysed at every scale exactly as velmora analyses a file
+// that holds just the window's intervals, in the recording's unit: resampled
+// on its own, then every scale from that grid. results[w][s] is window w at
+// scales[s].
+struct window_results {
+    std::vector<std::vector<scale_analysis>> results;
+};
+
+// Analyses the windows side by side on up to `threads` threads, each window
+// on one thread with one engine thread; with one thread, in order on the
+// calling thread with its own engine threads.
+window_results analysewindows(std::span<const double> values, double unit_factor,
+                              const std::vector<time_window>& windows, std::span<const double> scales,
+                              const run_settings& settings, int threads);
+
+}  // namespace velmora

@@ -1,0 +1,96 @@
+#include "analysis/windows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fastio/shortest.h"
+
+namespace velmora {
+
+namespace {
+
+// The intervals whose beat time lies in [start_s, end_s).
+time_window windowof(std::span<const double> beat_times, double start_s, double end_s)
+{
+    const auto first = std::lower_bound(beat_times.begin(), beat_times.end(), start_s);
+    const auto past = std::lower_bound(first, beat_times.end(), end_s);
+    time_window window;
+    window.start_s = start_s;
+    window.end_s = end_s;
+    window.first = static_cast<std::size_t>(first - beat_times.begin());
+    window.count = static_cast<std::size_t>(past - first);
+    return window;
+}
+
+// Past this many windows a table would be unreadable and the run endless
+// (a step of a second over a year of beats); the plan then says so.
+constexpr std::size_t most_windows = 1'000'000;
+
+const char* const too_many_windows = "The recording would make more than a million windows: choose a longer step!";
+
+}  // namespace
+
+std::vector<double> beattimes(std::span<const double> values, double unit_factor)
+{
+    std::vector<double> times;
+    times.reserve(values.size());
+    double time = 0.0;
+    for (const double value : values) {
+        time += unit_factor > 1 ? value / unit_factor : value;
+        times.push_back(time);
+    }
+    return times;
+}
+
+window_plan slidingwindows(std::span<const double> beat_times, double window_s, double step_s)
+{
+    window_plan plan;
+    const double last = beat_times.empty() ? 0.0 : beat_times.back();
+    for (long long k = 0;; k++) {
+        const double start = static_cast<double>(k) * step_s;
+        const double end = start + window_s;
+        if (!(end <= last))
+            break;
+        if (plan.windows.size() == most_windows) {
+            plan.windows.clear();
+            plan.message = too_many_windows;
+            return plan;
+        }
+        plan.windows.push_back(windowof(beat_times, start, end));
+    }
+    if (plan.windows.empty())
+        plan.message = "The recording (" + shortest(last) + " s of beats) is shorter than one window (" +
+                       shortest(window_s) + " s)!";
+    return plan;
+}
+
+window_plan periodwindows(std::span<const double> beat_times, const daily_period& period,
+                          const recording_clock& clock)
+{
+    window_plan plan;
+    const double last = beat_times.empty() ? 0.0 : beat_times.back();
+    // The first stretch that may reach into the recording starts up to a day
+    // before its start.
+    double start = period.from_s - clock.seconds_of_day;
+    while (start > 0.0)
+        start -= seconds_per_day;
+    if (start + period.length_s <= 0.0)
+        start += seconds_per_day;
+    for (; start <= last; start += seconds_per_day) {
+        time_window window = windowof(beat_times, start, start + period.length_s);
+        window.start_s = std::max(start, 0.0);
+        window.end_s = std::min(start + period.length_s, last);
+        if (window.count > 0)
+            plan.windows.push_back(window);
+        if (plan.windows.size() > most_windows) {
+            plan.windows.clear();
+            plan.message = too_many_windows;
+            return plan;
+        }
+    }
+    if (plan.windows.empty())
+        plan.message = "No beat of the recording falls inside the period!";
+    return plan;
+}
+
+}  // namespace velmora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "analysis/timetext.h"
+
+namespace velmora {
+
+// A recording cut into windows of time. The time of interval i is the sum of
+// intervals 1..i in seconds, added in order; a window holds the intervals
+// whose time t lies in start_s <= t < end_s, a consecutive run of them.
+
+// The beat time of every interval: values in their own unit, divided by
+// unit_factor as the resampling divides them.
+std::vector<double> beattimes(std::span<const double> values, double unit_factor);
+
+struct time_window {
+    double start_s = 0.0;  // seconds from the recording's start
+    double end_s = 0.0;
+    std::size_t first = 0;  // zero-based index of the first interval inside
+    std::size_t count = 0;  // intervals inside (may be 0)
+};
+
+// The windows of one recording, or why there are none.
+struct window_plan {
+    std::vector<time_window> windows;
+    std::string message;  // when windows is empty
+};
+
+// Consecutive windows of length window_s starting every step_s seconds:
+// window k covers k*step_s to k*step_s + window_s. Only whole windows, those
+// that end by the last beat time, are taken.
+window_plan slidingwindows(std::span<const double> beat_times, double window_s, double step_s);
+
+// One window per stretch of a daily period in the recording, each stretch
+// cut to the recording's span (0 to the last beat time); stretches that hold
+// no beat are left out. clock tells where time 0 lies on the clock.
+window_plan periodwindows(std::span<const double> beat_times, const daily_period& period,
+                          const recording_clock& clock);
+
+}  // namespace velmora
