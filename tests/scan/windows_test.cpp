@@ -1,0 +1,298 @@
+// velmora-scan's windows in time: every row is velmora's summary line on a
+// file that holds exactly the window's intervals; periods of the day, over
+// midnight and cut by the recording's ends; the errors of the options.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/run_process.h"
+#include "support/temp_files.h"
+
+namespace velmora {
+namespace {
+
+using testing::make_temp_dir;
+using testing::process_result;
+using testing::read_text;
+using testing::run_program;
+using testing::run_velmora;
+using testing::shared_recording;
+using testing::write_text;
+
+process_result runscan(std::vector<std::string> args, const std::string& cwd)
+{
+    args.insert(args.begin(), "velmora-scan");
+    return run_program(VELMORA_SCAN_BIN, args, cwd);
+}
+
+std::vector<std::string> splitby(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::istringstream in(text);
+    for (std::string part; std::getline(in, part, separator);)
+        parts.push_back(part);
+    if (!text.empty() && text.back() == separator && separator == '\t')
+        parts.emplace_back();
+    return parts;
+}
+
+std::vector<std::string> tokens(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string token; in >> token;)
+        out.push_back(token);
+    return out;
+}
+
+const std::string windowed_header = "file\twindow_start_s\twindow_end_s\tclock_start\tscale_s\tscale_pts\tn_intervals\t"
+                                    "n_increments\tsd\tlambda\tstatus\tmessage";
+
+enum column { file_col, start_col, end_col, clock_col, scale_col, pts_col, n_col, incr_col, sd_col, lambda_col,
+              status_col, message_col };
+
+// The recording's values as written, with each one's beat time in seconds:
+// the unit decided by velmora's rule on the first value.
+struct beats {
+    std::vector<std::string> values;
+    std::vector<double> times;
+};
+
+beats beatsof(const std::string& text)
+{
+    beats b;
+    b.values = tokens(text);
+    const double factor = std::stod(b.values.front()) > 100 ? 1000.0 : 1.0;
+    double time = 0.0;
+    for (const std::string& value : b.values) {
+        time += factor > 1 ? std::stod(value) / factor : std::stod(value);
+        b.times.push_back(time);
+    }
+    return b;
+}
+
+// Runs velmora on a file holding the intervals of [start, end) as written in
+// the recording, and checks the row against its summary line.
+void expectrowisvelmoras(const std::vector<std::string>& row, const beats& recording, double start, double end,
+                         const std::string& dir, const std::string& what)
+{
+    std::string window_text;
+    int count = 0;
+    for (std::size_t i = 0; i < recording.values.size(); i++)
+        if (start <= recording.times[i] && recording.times[i] < end) {
+            window_text += recording.values[i] + "\n";
+            count++;
+        }
+    write_text(dir + "/window.txt", window_text);
+    EXPECT_EQ(row[n_col], std::to_string(count)) << what;
+    const process_result velmora = run_velmora({"-s", row[scale_col], "window.txt"}, dir);
+    ASSERT_EQ(row[status_col], "ok") << what << ": " << row[message_col];
+    char summary[512];
+    std::snprintf(summary, sizeof summary, "window.txt\t%5.1lf\t%7.1lf\t%5.4lf\n", std::stod(row[scale_col]),
+                  std::stod(row[sd_col]), std::stod(row[lambda_col]));
+    EXPECT_EQ(summary, velmora.out) << what;
+}
+
+struct window_case {
+    std::string file;
+    std::vector<std::string> options;
+    double window_s, step_s;
+};
+
+// Consecutive, overlapping and spaced windows, in seconds and in
+// milliseconds, as read and cleaned: each row at two scales is velmora's
+// summary line on exactly that window's intervals, and the windows are the
+// whole ones that end by the last beat.
+TEST(ScanWindows, EveryRowIsVelmoraOnTheWindowsIntervals)
+{
+    if (shared_recording("nsr047_rr_secs.txt").empty())
+        GTEST_SKIP() << "the shared recordings are not beside the repository";
+    const std::vector<window_case> cases{
+        {"nsr047_rr_secs.txt", {"--window", "1h"}, 3600, 3600},
+        {"healthy000_ms.txt", {"--window", "2h", "--window-step", "30min"}, 7200, 1800},
+        {"chf202_rr_secs.txt", {"--window", "5000", "--window-step", "9000s"}, 5000, 9000},
+        {"chf218_rr_secs.txt", {"--clean", "--window", "3h"}, 10800, 10800},
+    };
+    for (const window_case& c : cases) {
+        const std::string dir = make_temp_dir();
+        write_text(dir + "/" + c.file, read_text(shared_recording(c.file)));
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--scales", "25,300", c.file});
+        const process_result scan = runscan(args, dir);
+        ASSERT_EQ(scan.status, 0) << scan.err;
+
+        std::string analysed = c.file;
+        if (std::find(c.options.begin(), c.options.end(), "--clean") != c.options.end()) {
+            const process_result clean =
+                run_program(VELMORA_CLEAN_BIN, {"velmora-clean", c.file, c.file + ".clean"}, dir);
+            ASSERT_EQ(clean.status, 0) << clean.err;
+            analysed = c.file + ".clean";
+        }
+        const beats recording = beatsof(read_text(dir + "/" + analysed));
+        const std::vector<std::string> lines = splitby(scan.out, '\n');
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], windowed_header);
+        std::size_t windows = 0;
+        while (static_cast<double>(windows) * c.step_s + c.window_s <= recording.times.back())
+            windows++;
+        ASSERT_GE(windows, 3u) << c.file;
+        ASSERT_EQ(lines.size(), 1 + 2 * windows) << c.file;
+
+        for (std::size_t line = 1; line < lines.size(); line++) {
+            const std::vector<std::string> row = splitby(lines[line], '\t');
+            ASSERT_EQ(row.size(), 12u) << lines[line];
+            const std::size_t k = (line - 1) / 2;
+            const double start = static_cast<double>(k) * c.step_s;
+            EXPECT_EQ(std::stod(row[start_col]), start) << lines[line];
+            EXPECT_EQ(std::stod(row[end_col]), start + c.window_s) << lines[line];
+            EXPECT_EQ(row[clock_col], "");
+            EXPECT_EQ(row[scale_col], line % 2 == 1 ? "25" : "300");
+            expectrowisvelmoras(row, recording, start, start + c.window_s, dir, c.file + ": " + lines[line]);
+        }
+    }
+}
+
+// A period of the day over midnight gives one window per night; a stretch
+// cut by the recording's start or end is analysed as far as it goes. The
+// clock_start column holds the clock time of each window's start.
+TEST(ScanWindows, PeriodsOfTheDay)
+{
+    if (shared_recording("nsr047_rr_secs.txt").empty())
+        GTEST_SKIP() << "the shared recordings are not beside the repository";
+    const std::string file = "nsr047_rr_secs.txt";
+    const std::string dir = make_temp_dir();
+    write_text(dir + "/" + file, read_text(shared_recording(file)));
+    const beats recording = beatsof(read_text(dir + "/" + file));
+    const double last = recording.times.back();
+    ASSERT_GT(last, 86000.0);
+    ASSERT_LT(last, 90000.0);
+
+    struct period_case {
+        std::string start_time, period;
+        std::vector<std::vector<double>> windows;  // start, end as analysed (membership), shown end
+        std::vector<std::string> clocks;
+    };
+    const std::vector<period_case> cases{
+        // Starts at 20:30, so the night 22:00 to 06:00 lies inside.
+        {"20:30", "22:00-06:00", {{5400, 34200, 34200}}, {"22:00:00"}},
+        // Starts at 23:00 within the night: its rest, then the next night's
+        // first part up to the last beat.
+        {"23:00:00", "22:00-06:00", {{-3600, 25200, 25200}, {82800, 111600, last}}, {"23:00:00", "22:00:00"}},
+        // A period within one day.
+        {"08:15", "12:00-13:30", {{13500, 18900, 18900}}, {"12:00:00"}},
+    };
+    for (const period_case& c : cases) {
+        const process_result scan =
+            runscan({"--start-time", c.start_time, "--period", c.period, "--scales", "25,300", file}, dir);
+        ASSERT_EQ(scan.status, 0) << scan.err;
+        const std::vector<std::string> lines = splitby(scan.out, '\n');
+        ASSERT_EQ(lines.size(), 1 + 2 * c.windows.size()) << scan.out;
+        EXPECT_EQ(lines[0], windowed_header);
+        for (std::size_t line = 1; line < lines.size(); line++) {
+            const std::vector<std::string> row = splitby(lines[line], '\t');
+            ASSERT_EQ(row.size(), 12u) << lines[line];
+            const std::vector<double>& window = c.windows[(line - 1) / 2];
+            EXPECT_EQ(std::stod(row[start_col]), std::max(window[0], 0.0)) << lines[line];
+            EXPECT_EQ(std::stod(row[end_col]), window[2]) << lines[line];
+            EXPECT_EQ(row[clock_col], c.clocks[(line - 1) / 2]) << lines[line];
+            expectrowisvelmoras(row, recording, window[0], window[1], dir, c.period + ": " + lines[line]);
+        }
+    }
+}
+
+// The clock column continues past midnight and runs on from a start time
+// with seconds; overlapping windows start every step.
+TEST(ScanWindows, ClockTimeOfEachWindow)
+{
+    const std::string dir = make_temp_dir();
+    // 100 intervals of 1 and 1.5 s in turn (exact in binary): beats at 1 s,
+    // 2.5 s, 3.5 s, ..., 125 s.
+    std::string text;
+    for (int i = 0; i < 50; i++)
+        text += "1\n1.5\n";
+    write_text(dir + "/even.txt", text);
+    const process_result scan = runscan(
+        {"--window", "1min", "--window-step", "20", "--start-time", "23:59:30", "--scales", "10", "even.txt"}, dir);
+    ASSERT_EQ(scan.status, 0) << scan.err;
+    const std::vector<std::string> lines = splitby(scan.out, '\n');
+    ASSERT_EQ(lines.size(), 5u) << scan.out;
+    const std::vector<std::vector<std::string>> expected{
+        {"0", "60", "23:59:30", "47"}, {"20", "80", "23:59:50", "48"}, {"40", "100", "00:00:10", "48"},
+        {"60", "120", "00:00:30", "48"}};
+    for (std::size_t w = 0; w < expected.size(); w++) {
+        const std::vector<std::string> row = splitby(lines[w + 1], '\t');
+        ASSERT_EQ(row.size(), 12u) << lines[w + 1];
+        EXPECT_EQ((std::vector<std::string>{row[start_col], row[end_col], row[clock_col], row[n_col]}), expected[w])
+            << lines[w + 1];
+    }
+}
+
+// A recording shorter than one window gives one error row per scale that
+// says so, status 1, and the scan goes on with the next file; a file that
+// cannot be read keeps its own message.
+TEST(ScanWindows, RecordingShorterThanOneWindow)
+{
+    const std::string dir = make_temp_dir();
+    write_text(dir + "/excerpt.txt", read_text(std::string(VELMORA_EXAMPLES) + "/nsr047_excerpt.txt"));
+    const process_result scan =
+        runscan({"--window", "30min", "--scales", "25,100", "excerpt.txt", "absent.txt"}, dir);
+    EXPECT_EQ(scan.status, 1) << scan.err;
+    const std::vector<std::string> lines = splitby(scan.out, '\n');
+    ASSERT_EQ(lines.size(), 5u) << scan.out;
+    EXPECT_EQ(lines[0], windowed_header);
+    for (int scale = 0; scale < 2; scale++) {
+        const std::vector<std::string> row = splitby(lines[1 + scale], '\t');
+        ASSERT_EQ(row.size(), 12u) << lines[1 + scale];
+        EXPECT_EQ(row[file_col], "excerpt.txt");
+        EXPECT_EQ(row[scale_col], scale == 0 ? "25" : "100");
+        EXPECT_EQ(row[start_col] + row[end_col] + row[n_col] + row[lambda_col], "");
+        EXPECT_EQ(row[status_col], "error");
+        EXPECT_NE(row[message_col].find("is shorter than one window (1800 s)"), std::string::npos) << row[message_col];
+    }
+    EXPECT_EQ(lines[3], "absent.txt\t\t\t\t25\t\t\t\t\t\terror\tFile absent.txt not found!");
+}
+
+// Unusable window options end with status 2 and a message that names the
+// option and says what it takes.
+TEST(ScanWindows, UsageErrors)
+{
+    const std::string dir = make_temp_dir();
+    write_text(dir + "/a.txt", "0.8\n0.9\n");
+    struct usage_case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const std::vector<usage_case> cases{
+        {{"--window", "0"}, "--window must be a duration above zero, not '0'"},
+        {{"--window", "-1h"}, "--window must be a duration above zero, not '-1h'"},
+        {{"--window", "0min"}, "--window must be a duration above zero"},
+        {{"--window", "1 h"}, "--window takes seconds, or a number with s, min or h"},
+        {{"--window", "2d"}, "--window takes seconds, or a number with s, min or h"},
+        {{"--window", "1h", "--window-step", "-5"}, "--window-step must be a duration above zero"},
+        {{"--window-step", "10min"}, "--window-step needs --window"},
+        {{"--period", "22:00-06:00"}, "--period needs the clock time at which the recordings start: give it with "
+                                      "--start-time HH:MM"},
+        {{"--start-time", "8:00", "--window", "1h"}, "--start-time takes a clock time HH:MM or HH:MM:SS"},
+        {{"--start-time", "24:00", "--window", "1h"}, "--start-time takes a clock time"},
+        {{"--start-time", "08:00", "--period", "22:00-22:00"}, "--period needs two different clock times"},
+        {{"--start-time", "08:00", "--period", "22:00"}, "--period takes a daily period HH:MM-HH:MM"},
+        {{"--start-time", "08:00", "--period", "22:00-06:00", "--window", "1h"}, "cannot be combined with --window"},
+        {{"--window", "1h", "--dis", "out"}, "cannot be combined with --window or --period"},
+    };
+    for (const usage_case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("a.txt");
+        const process_result scan = runscan(args, dir);
+        EXPECT_EQ(scan.status, 2) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(scan.out, "");
+        EXPECT_EQ(scan.err.rfind("velmora-scan: ", 0), 0u) << scan.err;
+        EXPECT_NE(scan.err.find(c.says), std::string::npos) << scan.err;
+    }
+}
+
+}  // namespace
+}  // namespace velmora
