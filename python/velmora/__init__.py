@@ -141,6 +141,10 @@ def scan(
     method=_DEFAULTS["method"],
     bins=_DEFAULTS["bins"],
     moment=_DEFAULTS["moment"],
+    window=None,
+    window_step=None,
+    start_time=None,
+    period=None,
 ):
     """Analyse a recording at many scales, as velmora-scan does.
 
@@ -157,6 +161,20 @@ def scan(
             default is velmora-scan's.
         unit, step, interpolation, order, method, bins, moment: as for
             analyse.
+        window: analyse consecutive windows of this duration instead of the
+            whole recording, as velmora-scan --window: seconds, or a text
+            with s, min or h ("30min", "1h"). A beat's time is the sum of
+            the intervals up to it; window k holds the intervals whose time
+            t has k * window_step <= t < k * window_step + window, and only
+            windows that end by the last beat are taken. Each window is
+            analysed exactly as a recording holding just its intervals.
+        window_step: the time between the starts of windows (default: the
+            window): shorter overlaps them, longer leaves gaps.
+        start_time: the clock time "HH:MM" or "HH:MM:SS" at which the
+            intervals start; it fills clock_start and places period.
+        period: a daily period "HH:MM-HH:MM" ("22:00-06:00" runs over
+            midnight): only the intervals whose beat time falls inside it,
+            each day's stretch one window. Needs start_time.
 
     Returns:
         One row per scale, in the order given, with velmora-scan's columns
@@ -166,7 +184,11 @@ def scan(
         error row, else empty). A pandas DataFrame when pandas can be
         imported, else a dict of numpy arrays. On an error row sd and lambda
         are NaN, and scale_pts and n_increments are -1 when the analysis
-        stopped before reaching them.
+        stopped before reaching them. With window or period the columns
+        window_start_s and window_end_s (seconds from the start) and
+        clock_start ("HH:MM:SS", empty without start_time) come first, one
+        row per window and scale; a recording shorter than one window gives
+        one error row per scale, with NaN for the window's bounds.
 
     Raises:
         TypeError, ValueError: an argument is unusable; nothing was computed.
@@ -178,6 +200,8 @@ def scan(
     columns = _velmora.scan(**locals())  # every parameter, by name
     columns["status"] = numpy.array(columns["status"], dtype=str)
     columns["message"] = numpy.array(columns["message"], dtype=str)
+    if "clock_start" in columns:
+        columns["clock_start"] = numpy.array(columns["clock_start"], dtype=str)
     return _table(columns)
 
 

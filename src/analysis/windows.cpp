@@ -93,4 +93,11 @@ window_plan periodwindows(std::span<const double> beat_times, const daily_period
     return plan;
 }
 
+window_plan planwindows(std::span<const double> beat_times, const window_request& request)
+{
+    if (request.by_period)
+        return periodwindows(beat_times, request.period, request.clock);
+    return slidingwindows(beat_times, request.window_s, request.step_s > 0.0 ? request.step_s : request.window_s);
+}
+
 }  // namespace velmora

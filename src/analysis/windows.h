@@ -41,4 +41,19 @@ window_plan slidingwindows(std::span<const double> beat_times, double window_s, 
 window_plan periodwindows(std::span<const double> beat_times, const daily_period& period,
                           const recording_clock& clock);
 
+// How a recording is to be cut: into sliding windows (window_s above 0), or
+// by a daily period, or not at all.
+struct window_request {
+    double window_s = 0.0;  // 0: no sliding windows
+    double step_s = 0.0;    // 0: the window's length
+    recording_clock clock;  // where the recording's time 0 lies on the clock
+    bool by_period = false;
+    daily_period period;
+
+    bool windowed() const { return window_s > 0.0 || by_period; }
+};
+
+// The windows the request makes of a recording with these beat times.
+window_plan planwindows(std::span<const double> beat_times, const window_request& request);
+
 }  // namespace velmora

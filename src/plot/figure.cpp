@@ -9,6 +9,8 @@
 #include "plot/lambdaseries.h"
 #include "plot/plot_error.h"
 #include "plot/scalefigure.h"
+#include "plot/timefigure.h"
+#include "plot/timeseries.h"
 
 namespace velmora::plot {
 
@@ -30,6 +32,8 @@ std::string densities(const plot_options& options, const plot_inputs& inputs, co
 {
     if (options.group)
         throw plot_error("--group applies to velmora-scan tables, and the inputs are density files");
+    if (options.shade)
+        throw plot_error("--shade applies to lambda against clock time, and the inputs are density files");
     for (const density_curve& curve : inputs.densities)
         if (!has_positive_density(curve))
             throw plot_error(curve.path + " holds no density above zero, which a logarithmic axis could show");
@@ -71,6 +75,42 @@ std::string lambda_against_scale(const plot_options& options, const plot_inputs&
     return groups_script(groups.groups, target);
 }
 
+std::string lambda_against_time(const plot_options& options, const plot_inputs& inputs, const figure_target& target)
+{
+    if (!options.table.empty())
+        throw plot_error("--table labels density curves; to plot a velmora-scan table give it as an input");
+    if (options.shift_decades)
+        throw plot_error("--shift applies to density curves, and the inputs are velmora-scan tables");
+
+    time_series series = time_series_of(inputs.table_rows);
+    if (series.error_rows > 0)
+        note("skipped " + plural(series.error_rows, "table row", "table rows") + " with status error");
+    if (series.lines.empty())
+        throw plot_error("no row of the table has status ok: there is nothing to plot");
+    std::optional<shaded_period> shade;
+    if (options.shade) {
+        if (series.axis == time_axis::clock)
+            shade = shaded_period{options.shade_from_s, options.shade_length_s};
+        else
+            note("--shade " + *options.shade + " needs clock times, and the table has none (velmora-scan "
+                 "--start-time gives them); nothing is shaded");
+    }
+    if (!options.group) {
+        if (static_cast<int>(series.lines.size()) > most_legend_entries)
+            note("no legend for " + std::to_string(series.lines.size()) +
+                 " lines; --group draws one mean line per group, --scales fewer scales");
+        return time_script(series, false, shade, target);
+    }
+    const time_grouping groups = group_time_lines(series.lines, *options.group);
+    if (groups.lines.empty())
+        throw plot_error("--group " + *options.group + " matches none of the files in the table");
+    if (groups.unmatched > 0)
+        note(plural(groups.unmatched, "recording matches", "recordings match") + " no group of --group " +
+             *options.group + " and " + (groups.unmatched == 1 ? "is" : "are") + " left out");
+    series.lines = groups.lines;
+    return time_script(series, true, shade, target);
+}
+
 }  // namespace
 
 std::string figure_script(const plot_options& options, const plot_inputs& inputs, const std::string& output)
@@ -78,6 +118,10 @@ std::string figure_script(const plot_options& options, const plot_inputs& inputs
     const figure_target target{options.format, options.width, options.height, output};
     if (!inputs.densities.empty())
         return densities(options, inputs, target);
+    if (options.shade && !has_windows(inputs.table_rows))
+        throw plot_error("--shade applies to lambda against clock time, from a velmora-scan table with windows");
+    if (has_windows(inputs.table_rows))
+        return lambda_against_time(options, inputs, target);
     return lambda_against_scale(options, inputs, target);
 }
 

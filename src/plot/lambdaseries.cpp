@@ -15,17 +15,6 @@ struct scale_entry {
     const scan_row* row;
 };
 
-// The group a file belongs to; empty when the expression does not match it.
-std::string group_label(const std::regex& pattern, const std::string& file)
-{
-    std::smatch match;
-    if (!std::regex_search(file, match, pattern))
-        return {};
-    if (match.size() > 1 && match[1].matched)
-        return match[1].str();
-    return match[0].str();
-}
-
 group_point summarise(double scale_s, const std::vector<double>& values)
 {
     const double n = static_cast<double>(values.size());
@@ -41,6 +30,25 @@ group_point summarise(double scale_s, const std::vector<double>& values)
 }
 
 }  // namespace
+
+std::string group_label(const std::regex& pattern, const std::string& file)
+{
+    std::smatch match;
+    if (!std::regex_search(file, match, pattern))
+        return {};
+    if (match.size() > 1 && match[1].matched)
+        return match[1].str();
+    return match[0].str();
+}
+
+std::regex group_pattern(const std::string& expression)
+{
+    try {
+        return std::regex(expression, std::regex::ECMAScript);
+    } catch (const std::regex_error& error) {
+        throw plot_error("--group " + expression + " is not a valid regular expression: " + error.what());
+    }
+}
 
 table_series series_of(const std::vector<scan_row>& rows)
 {
@@ -70,13 +78,7 @@ table_series series_of(const std::vector<scan_row>& rows)
 
 grouping group_recordings(const std::vector<recording_series>& recordings, const std::string& expression)
 {
-    std::regex pattern;
-    try {
-        pattern = std::regex(expression, std::regex::ECMAScript);
-    } catch (const std::regex_error& error) {
-        throw plot_error("--group " + expression + " is not a valid regular expression: " + error.what());
-    }
-
+    const std::regex pattern = group_pattern(expression);
     grouping result;
     std::vector<std::map<double, std::vector<double>>> values;
     std::map<std::string, std::size_t> index;

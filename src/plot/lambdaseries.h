@@ -1,5 +1,6 @@
 #pragma once
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ struct grouping {
 // Groups recordings by a regular expression searched in the file name: its
 // first capture when that took part in the match, else the whole match,
 // names the group. plot_error for an invalid expression.
+// The group a file belongs to; empty when the expression does not match it.
+std::string group_label(const std::regex& pattern, const std::string& file);
+
+// The expression of --group; plot_error when it is not valid.
+std::regex group_pattern(const std::string& expression);
+
 grouping group_recordings(const std::vector<recording_series>& recordings, const std::string& expression);
 
 }  // namespace velmora::plot

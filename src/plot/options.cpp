@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "analysis/timetext.h"
 #include "plot/numbers.h"
 #include "plot/plot_error.h"
 #include "plot/textfile.h"
@@ -100,7 +101,8 @@ plot_options parse_options(int argc, char** argv)
             attached = true;
         }
         const bool takes_value =
-            arg == "-o" || arg == "--output" || arg == "--table" || arg == "--group" || arg == "--size" || arg == "--shift";
+            arg == "-o" || arg == "--output" || arg == "--table" || arg == "--group" || arg == "--size" || arg == "--shift" ||
+            arg == "--shade";
         if (!takes_value)
             throw plot_error("unknown option " + std::string(argv[i]) + " (velmora-plot --help lists the options)");
         if (!attached) {
@@ -115,7 +117,15 @@ plot_options parse_options(int argc, char** argv)
             options.table = value;
         else if (arg == "--group")
             options.group = value;
-        else if (arg == "--size") {
+        else if (arg == "--shade") {
+            daily_period period;
+            std::string problem;
+            if (!parseperiod(value, &period, &problem))
+                throw plot_error("--shade " + problem);
+            options.shade = value;
+            options.shade_from_s = period.from_s;
+            options.shade_length_s = period.length_s;
+        } else if (arg == "--size") {
             read_size(value, options);
             size_given = true;
         } else {
@@ -167,6 +177,13 @@ The kind of figure follows from the inputs:
                  line per group with --group. Rows with status error are
                  skipped and counted in a note on standard error.
 
+  Lambda against time
+                 INPUT is a table of velmora-scan --window or --period.
+                 Lambda at the middle of each window, against the clock time
+                 when every row has its clock_start, else against hours from
+                 the start; one line per recording and scale, or per group
+                 and scale with --group (windows at the same time averaged).
+
 Options:
   -o, --output OUT   the figure; its name chooses the format: .svg, .png or
                      .pdf. An existing OUT is replaced only once the new
@@ -181,6 +198,9 @@ Options:
                      at each scale with a band of plus and minus one sample
                      standard deviation. Example: --group '(nsr|chf)'.
                      Recordings that do not match are left out and counted.
+  --shade A-B        lambda against clock time: shade the daily period from
+                     clock time A to B (HH:MM-HH:MM; 22:00-06:00 runs over
+                     midnight), the night say.
   --size WxH         figure size: pixels for .svg and .png (default 800x600),
                      centimetres for .pdf (default 12x9).
   --shift DECADES    densities: shift each curve this many decades below the
@@ -195,6 +215,8 @@ Examples:
   velmora-plot rec.txt.s10.dis rec.txt.s100.dis --table scan.tsv -o rec.svg
   velmora-scan ... > scan.tsv
   velmora-plot scan.tsv --group '(nsr|chf)' -o lambda.pdf
+  velmora-scan --window 1h --start-time 10:00 --scales 25 rec.txt > hourly.tsv
+  velmora-plot hourly.tsv --shade 22:00-06:00 -o hourly.png
 
 Exit status: 0 when the figure (or script) is written, 1 otherwise.
 )";

@@ -18,6 +18,8 @@ struct plot_options {
     std::optional<std::string> group;  // --group: regular expression over file names
     double width = 0, height = 0;      // pixels for svg and png, centimetres for pdf
     std::optional<double> shift_decades;  // --shift, for densities
+    std::optional<std::string> shade;     // --shade: a daily period HH:MM-HH:MM, for lambda against clock time
+    double shade_from_s = 0, shade_length_s = 0;  // that period read
     bool help = false;
 };
 

@@ -17,13 +17,21 @@ struct scan_row {
     double lambda = 0;       // valid when ok
     std::string message;     // the reason on error rows
     std::string where;       // "table.tsv, line 7", for messages
+    bool has_window = false;  // a windowed table's row with the window's bounds
+    double window_start_s = 0;
+    double window_end_s = 0;
+    std::string clock_start;  // as written; empty when unknown
 };
 
+// The first line of text is a velmora-scan header: file first, and among
+// the columns scale_s, lambda, status and message (a windowed table has
+// window columns after file, other columns may come between).
 bool starts_with_scan_header(std::string_view text);
 
 // Appends the rows of a table (header first; a repeated header line, as
-// concatenated shard tables may hold, is passed over). A table without rows
-// or with a malformed row is a plot_error.
+// concatenated shard tables may hold, is passed over). The columns are found
+// by their names in the header. A table without rows or with a malformed row
+// is a plot_error.
 void parse_scan_table(const std::string& path, std::string_view text, std::vector<scan_row>& rows);
 
 }  // namespace velmora::plot

@@ -3,12 +3,17 @@
 #include <pybind11/numpy.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "analysis/recording.h"
 #include "analysis/scales.h"
+#include "analysis/timetext.h"
+#include "analysis/windowanalysis.h"
+#include "analysis/windows.h"
+#include "numeric/enginethreads.h"
 #include "python/intervals.h"
 #include "python/options.h"
 
@@ -48,39 +53,161 @@ py::array_t<T> column(const std::vector<T>& values)
     return array;
 }
 
+// A duration keyword: None, seconds as a number, or a text such as "1h".
+double durationvalue(py::handle value, const char* name)
+{
+    if (value.is_none())
+        return 0.0;
+    double seconds = 0.0;
+    std::string problem;
+    if (py::isinstance<py::str>(value)) {
+        if (!parseduration(value.cast<std::string>(), &seconds, &problem))
+            throw py::value_error(std::string(name) + " " + problem);
+        return seconds;
+    }
+    if (py::isinstance<py::bool_>(value) || !(py::isinstance<py::int_>(value) || py::isinstance<py::float_>(value)))
+        throw py::type_error(std::string(name) + " must be None, seconds or a text such as '1h', not " +
+                             std::string(py::str(py::type::of(value).attr("__name__"))));
+    seconds = value.cast<double>();
+    if (!(seconds > 0.0) || !std::isfinite(seconds))
+        throw py::value_error(std::string(name) + " must be a duration above zero, not " + std::string(py::repr(value)));
+    return seconds;
+}
+
+std::string textvalue(py::handle value, const char* name)
+{
+    if (!py::isinstance<py::str>(value))
+        throw py::type_error(std::string(name) + " must be None or a text, not " +
+                             std::string(py::str(py::type::of(value).attr("__name__"))));
+    return value.cast<std::string>();
+}
+
+// The keywords window, window_step, start_time and period, taken out of
+// options; what is left are the analysis options.
+window_request windowrequest(py::kwargs& options)
+{
+    const auto take = [&](const char* name) {
+        if (!options.contains(name))
+            return py::object(py::none());
+        py::object value = options[name];
+        PyDict_DelItemString(options.ptr(), name);
+        return value;
+    };
+    window_request request;
+    request.window_s = durationvalue(take("window"), "window");
+    request.step_s = durationvalue(take("window_step"), "window_step");
+    const py::object start_time = take("start_time");
+    const py::object period = take("period");
+    std::string problem;
+    if (!start_time.is_none()) {
+        if (!parseclocktime(textvalue(start_time, "start_time"), &request.clock.seconds_of_day, &problem))
+            throw py::value_error("start_time " + problem);
+        request.clock.known = true;
+    }
+    if (!period.is_none()) {
+        if (!parseperiod(textvalue(period, "period"), &request.period, &problem))
+            throw py::value_error("period " + problem);
+        request.by_period = true;
+    }
+    if (request.step_s > 0.0 && request.window_s <= 0.0)
+        throw py::value_error("window_step needs window");
+    if (request.by_period && request.window_s > 0.0)
+        throw py::value_error("period makes each stretch of the period one window; it cannot be combined with window");
+    if (request.by_period && !request.clock.known)
+        throw py::value_error("period needs the clock time at which the intervals start: give it as start_time='HH:MM'");
+    return request;
+}
+
+// One recording's windows, each at every scale; without windows, the whole
+// recording as one.
+struct window_rows {
+    std::vector<time_window> windows;  // empty without windows or when none fits
+    std::string message;               // why none fits
+    std::vector<std::vector<scale_analysis>> results;
+};
+
+window_rows analyse(std::span<const double> values, double unit_factor, const window_request& request,
+                    const std::vector<double>& scales, const run_settings& settings)
+{
+    window_rows rows;
+    if (!request.windowed()) {
+        resampled_recording recording(values, unit_factor, settings);
+        recording.sharewindowsums(scales, settings);
+        rows.results.emplace_back();
+        for (const double scale : scales)
+            rows.results.back().push_back(analysescale(recording, scale, settings, false));
+        return rows;
+    }
+    const window_plan plan = planwindows(beattimes(values, unit_factor), request);
+    rows.windows = plan.windows;
+    rows.message = plan.message;
+    rows.results = analysewindows(values, unit_factor, plan.windows, scales, settings, enginethreads()).results;
+    return rows;
+}
+
 }  // namespace
 
-py::dict scan(py::handle intervals, py::handle scales, const py::kwargs& options)
+py::dict scan(py::handle intervals, py::handle scales, py::kwargs options)
 {
+    const window_request request = windowrequest(options);
     const analysis_options chosen = analysisoptions(options);
     const std::vector<double> scale_list = scalelist(scales);
     const interval_array input(intervals);
 
-    std::vector<scale_analysis> results;
+    window_rows analysed;
     {
         py::gil_scoped_release unlocked;
-        resampled_recording recording(input.values(), chosen.unit_factor, chosen.settings);
-        recording.sharewindowsums(scale_list, chosen.settings);
-        for (const double scale : scale_list)
-            results.push_back(analysescale(recording, scale, chosen.settings, false));
+        analysed = analyse(input.values(), chosen.unit_factor, request, scale_list, chosen.settings);
     }
 
     const double none = std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> scale_s, sd, lambda;
+    std::vector<double> window_start_s, window_end_s, scale_s, sd, lambda;
     std::vector<long long> scale_pts, n_intervals, n_increments;
-    py::list status, message;
-    for (const scale_analysis& result : results) {
-        scale_s.push_back(result.scale_sec);
-        scale_pts.push_back(result.scale_pts);
-        n_intervals.push_back(static_cast<long long>(input.values().size()));
-        n_increments.push_back(result.nincr);
-        sd.push_back(result.ok ? result.sd : none);
-        lambda.push_back(result.ok ? result.lambda : none);
-        status.append(result.ok ? "ok" : "error");
-        message.append(result.message);
+    py::list clock_start, status, message;
+    // A recording with windows requested but none that fits: one error row
+    // per scale.
+    if (request.windowed() && analysed.windows.empty()) {
+        for (const double scale : scale_list) {
+            window_start_s.push_back(none);
+            window_end_s.push_back(none);
+            clock_start.append("");
+            scale_s.push_back(scale);
+            scale_pts.push_back(-1);
+            n_intervals.push_back(-1);
+            n_increments.push_back(-1);
+            sd.push_back(none);
+            lambda.push_back(none);
+            status.append("error");
+            message.append(analysed.message);
+        }
+    }
+    for (std::size_t w = 0; w < analysed.results.size(); w++) {
+        for (const scale_analysis& result : analysed.results[w]) {
+            if (request.windowed()) {
+                const time_window& window = analysed.windows[w];
+                window_start_s.push_back(window.start_s);
+                window_end_s.push_back(window.end_s);
+                clock_start.append(clocktext(request.clock, window.start_s));
+                n_intervals.push_back(static_cast<long long>(window.count));
+            } else {
+                n_intervals.push_back(static_cast<long long>(input.values().size()));
+            }
+            scale_s.push_back(result.scale_sec);
+            scale_pts.push_back(result.scale_pts);
+            n_increments.push_back(result.nincr);
+            sd.push_back(result.ok ? result.sd : none);
+            lambda.push_back(result.ok ? result.lambda : none);
+            status.append(result.ok ? "ok" : "error");
+            message.append(result.message);
+        }
     }
 
     py::dict columns;
+    if (request.windowed()) {
+        columns["window_start_s"] = column(window_start_s);
+        columns["window_end_s"] = column(window_end_s);
+        columns["clock_start"] = clock_start;
+    }
     columns["scale_s"] = column(scale_s);
     columns["scale_pts"] = column(scale_pts);
     columns["n_intervals"] = column(n_intervals);

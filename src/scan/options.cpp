@@ -134,11 +134,12 @@ double duration(const char* text, const char* what)
 // clock time, and a window's density files would overwrite each other.
 void checkwindowoptions(const scan_options& options)
 {
-    if (options.window_step_s > 0.0 && options.window_s <= 0.0)
+    const window_request& windows = options.windows;
+    if (windows.step_s > 0.0 && windows.window_s <= 0.0)
         usageerror("--window-step needs --window");
-    if (options.by_period && options.window_s > 0.0)
+    if (windows.by_period && windows.window_s > 0.0)
         usageerror("--period makes each stretch of the period one window; it cannot be combined with --window");
-    if (options.by_period && !options.start_clock.known)
+    if (windows.by_period && !windows.clock.known)
         usageerror("--period needs the clock time at which the recordings start: give it with --start-time HH:MM");
     if (options.windowed() && !options.dis_dir.empty())
         usageerror("--dis writes one density file per file and scale; it cannot be combined with --window or --period");
@@ -216,20 +217,20 @@ scan_options parsescanoptions(int argc, char** argv)
             if (options.dis_dir.empty())
                 usageerror("--dis needs a directory");
             break;
-        case window_option: options.window_s = duration(optarg, "--window"); break;
-        case window_step_option: options.window_step_s = duration(optarg, "--window-step"); break;
+        case window_option: options.windows.window_s = duration(optarg, "--window"); break;
+        case window_step_option: options.windows.step_s = duration(optarg, "--window-step"); break;
         case start_time_option: {
             std::string problem;
-            if (!parseclocktime(optarg, &options.start_clock.seconds_of_day, &problem))
+            if (!parseclocktime(optarg, &options.windows.clock.seconds_of_day, &problem))
                 usageerror("--start-time " + problem);
-            options.start_clock.known = true;
+            options.windows.clock.known = true;
             break;
         }
         case period_option: {
             std::string problem;
-            if (!parseperiod(optarg, &options.period, &problem))
+            if (!parseperiod(optarg, &options.windows.period, &problem))
                 usageerror("--period " + problem);
-            options.by_period = true;
+            options.windows.by_period = true;
             break;
         }
         case 'h': std::fputs(usage_text, stdout); std::exit(0);
@@ -246,8 +247,6 @@ scan_options parsescanoptions(int argc, char** argv)
     if (options.files.empty() && options.files_from.empty())
         usageerror("no input files");
     checkwindowoptions(options);
-    if (options.window_s > 0.0 && options.window_step_s <= 0.0)
-        options.window_step_s = options.window_s;
     return options;
 }
 

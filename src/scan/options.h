@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/timetext.h"
+#include "analysis/windows.h"
 #include "numeric/run_settings.h"
 
 namespace velmora {
@@ -18,14 +18,10 @@ struct scan_options {
     int shard = 1;                    // this run takes share `shard` of `shards`
     int shards = 1;
     std::string dis_dir;              // where density files go, or empty for none
-    double window_s = 0.0;            // --window: seconds, or 0 for the whole recording
-    double window_step_s = 0.0;       // --window-step: seconds (the window when not given)
-    recording_clock start_clock;      // --start-time: the clock at every recording's start
-    bool by_period = false;           // --period: one window per stretch of this daily period
-    daily_period period;
+    window_request windows;           // --window, --window-step, --start-time, --period
 
     // The table has the window columns.
-    bool windowed() const { return window_s > 0.0 || by_period; }
+    bool windowed() const { return windows.windowed(); }
 };
 
 // Reads the command line. --help prints the usage text and ends with status

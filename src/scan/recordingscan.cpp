@@ -97,9 +97,8 @@ void scanwindows(recording_outcome* outcome, const std::string& path, const prep
                  const scan_options& options)
 {
     const std::vector<double> times = beattimes(input.values, input.unit_factor);
-    const recording_clock& clock = options.start_clock;
-    const window_plan plan = options.by_period ? periodwindows(times, options.period, clock)
-                                               : slidingwindows(times, options.window_s, options.window_step_s);
+    const recording_clock& clock = options.windows.clock;
+    const window_plan plan = planwindows(times, options.windows);
     if (plan.windows.empty()) {
         failallscales(outcome, path, options, plan.message);
         return;
