@@ -22,11 +22,13 @@ time_window windowof(std::span<const double> beat_times, double start_s, double 
     return window;
 }
 
-// Past this many windows a table would be unreadable and the run endless
-// (a step of a second over a year of beats); the plan then says so.
-constexpr std::size_t most_windows = 1'000'000;
+// Past this many windows the rows would fill the memory and the run would
+// not end (a step of a second still gives 86,400 windows a day); the plan
+// then says so.
+constexpr std::size_t most_windows = 100'000;
 
-const char* const too_many_windows = "The recording would make more than a million windows: choose a longer step!";
+const char* const too_many_windows =
+    "The recording would make more than 100000 windows: choose a longer step!";
 
 }  // namespace
 

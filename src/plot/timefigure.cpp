@@ -42,7 +42,8 @@ std::string axes(const time_series& series, const std::string& what, int styles,
 {
     std::string script = "# Lambda against time drawn by velmora-plot: " + what +
                          "\n# Restyle freely and run with: gnuplot THIS-FILE\n\n";
-    script += common_settings() + line_styles(styles) + "set offsets graph 0.02, graph 0.02, 0, 0\n"
+    script += common_settings() + line_styles(styles) + "set xrange [" + shortest(first_x) + ":" +
+              shortest(last_x) + "]\n"
               "set yrange [0:*]\n"
               "set ylabel 'lambda {/:Italic λ}'\n";
     if (series.axis == time_axis::clock) {
@@ -99,16 +100,13 @@ std::string time_script(const time_series& series, bool groups, const std::optio
 {
     const std::vector<time_line>& lines = series.lines;
     const int count = static_cast<int>(lines.size());
-    double first_x = INFINITY, last_x = -INFINITY;
+    const double first_x = series.first_x;
+    const double last_x = series.last_x;
     std::set<std::string> files;
     std::set<double> scales;
     for (const time_line& line : lines) {
         files.insert(line.file);
         scales.insert(line.scale_s);
-        for (const time_point& point : line.points) {
-            first_x = std::min(first_x, point.x);
-            last_x = std::max(last_x, point.x);
-        }
     }
     const bool one_file = files.size() == 1;
     const bool one_scale = scales.size() == 1;

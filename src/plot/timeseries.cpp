@@ -113,17 +113,22 @@ time_series time_series_of(const std::vector<scan_row>& rows)
     std::map<std::string, double> origin;
     std::map<std::pair<std::string, double>, std::size_t> line_of;
     std::map<std::size_t, std::map<double, const scan_row*>> points;
+    series.first_x = INFINITY;
+    series.last_x = -INFINITY;
     for (const scan_row* row : ok) {
-        double x = (row->window_start_s + row->window_end_s) / 2;
+        double zero = 0;  // where the recording's time 0 lies on the axis, in seconds
+        double unit = 1;
         if (series.axis == time_axis::clock) {
             double clock = read_clock(row->clock_start)->seconds;
             if (!series.dated)
                 clock = std::fmod(clock, seconds_per_day);
-            const auto [place, added] = origin.try_emplace(row->file, clock - row->window_start_s);
-            x += place->second;
+            zero = origin.try_emplace(row->file, clock - row->window_start_s).first->second;
         } else {
-            x /= 3600;
+            unit = 3600;
         }
+        const double x = (zero + (row->window_start_s + row->window_end_s) / 2) / unit;
+        series.first_x = std::min(series.first_x, (zero + row->window_start_s) / unit);
+        series.last_x = std::max(series.last_x, (zero + row->window_end_s) / unit);
         const auto [place, added] = line_of.try_emplace({row->file, row->scale_s}, series.lines.size());
         if (added)
             series.lines.push_back({row->file, row->scale_s, row->scale_text, {}, {}, {}, 1});

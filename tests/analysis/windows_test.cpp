@@ -100,7 +100,7 @@ TEST(Windows, BeatsOnAnEdgeBelongToTheLaterWindow)
 
     const window_plan endless = slidingwindows(std::vector<double>{1e300}, 1, 1);
     EXPECT_TRUE(endless.windows.empty());
-    EXPECT_NE(endless.message.find("more than a million windows"), std::string::npos);
+    EXPECT_NE(endless.message.find("more than 100000 windows"), std::string::npos);
 }
 
 TEST(Windows, StretchesOfADailyPeriod)
