@@ -32,21 +32,23 @@ std::vector<std::string> shareof(const std::vector<std::string>& files, int shar
     return std::vector<std::string>(files.begin() + first, files.begin() + last);
 }
 
+std::vector<std::string> listedfiles(const std::string& path)
+{
+    if (path == "-")
+        return readlist(std::cin);
+    std::ifstream list(path);
+    if (!list) {
+        std::fprintf(stderr, "velmora-scan: cannot read the file list %s\n", path.c_str());
+        std::exit(2);
+    }
+    return readlist(list);
+}
+
 std::vector<std::string> scanfiles(const scan_options& options)
 {
     std::vector<std::string> files = options.files;
     if (!options.files_from.empty()) {
-        std::vector<std::string> listed;
-        if (options.files_from == "-") {
-            listed = readlist(std::cin);
-        } else {
-            std::ifstream list(options.files_from);
-            if (!list) {
-                std::fprintf(stderr, "velmora-scan: cannot read the file list %s\n", options.files_from.c_str());
-                std::exit(2);
-            }
-            listed = readlist(list);
-        }
+        const std::vector<std::string> listed = listedfiles(options.files_from);
         files.insert(files.end(), listed.begin(), listed.end());
     }
     if (files.empty()) {

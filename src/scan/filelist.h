@@ -15,6 +15,10 @@ namespace velmora {
 // to scan but the list was empty.
 std::vector<std::string> scanfiles(const scan_options& options);
 
+// The paths listed in the file at path ("-": standard input), one per line,
+// empty lines skipped. Ends the process with status 2 when it cannot be read.
+std::vector<std::string> listedfiles(const std::string& path);
+
 // The K-th (from 1) of N consecutive blocks of the list.
 std::vector<std::string> shareof(const std::vector<std::string>& files, int shard, int shards);
 

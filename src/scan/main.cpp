@@ -3,6 +3,7 @@
 
 #include "scan/densityfiles.h"
 #include "scan/filelist.h"
+#include "scan/merge.h"
 #include "scan/options.h"
 #include "scan/runner.h"
 
@@ -10,6 +11,9 @@ int main(int argc, char** argv)
 {
     using namespace velmora;
     const scan_options options = parsescanoptions(argc, argv);
+    if (options.merge)
+        return mergetables(options.files, options.files_from);
+
     const std::vector<std::string> files = scanfiles(options);
     if (!options.dis_dir.empty())
         preparedensitydir(options.dis_dir, files);

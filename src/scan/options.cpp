@@ -17,6 +17,7 @@ namespace {
 
 const char* const usage_text =
     "Usage: velmora-scan [options] FILE...\n"
+    "       velmora-scan --merge [--files-from LIST] TABLE...\n"
     "\n"
     "Estimates lambda, the non-Gaussianity of heartbeat-interval increments, for\n"
     "every FILE at every scale, exactly as velmora does, and prints one table\n"
@@ -48,10 +49,17 @@ const char* const usage_text =
     "  -j N              analyse N recordings side by side (default: the cores this\n"
     "                    process may use)\n"
     "  --shard K/N       take only the K-th of N equal shares of the file list, to\n"
-    "                    split a cohort over machines; the shares' tables\n"
-    "                    concatenated (header once) make the whole table\n"
+    "                    split a cohort over machines; --merge makes the shares'\n"
+    "                    tables one table\n"
     "  --dis DIR         also write each density file into DIR, as\n"
     "                    <file name>.s<scale>.dis\n"
+    "  --merge           merge the tables of a cohort's shares (the TABLEs, each the\n"
+    "                    output of one --shard K/N run) into one table: the header\n"
+    "                    once, then the rows in the order of the file list LIST of\n"
+    "                    --files-from (every share's table given once, in any\n"
+    "                    order), or without it in the order of the TABLEs; a table\n"
+    "                    cut short, with another header or other scales, or a share\n"
+    "                    missing or given twice, is named and nothing is written\n"
     "\n"
     "Windows in time (the table then has the columns window_start_s, window_end_s\n"
     "and clock_start after file; a window is analysed as velmora analyses a file\n"
@@ -74,7 +82,8 @@ const char* const usage_text =
     "terminal a progress line shows the files done and the time left.\n"
     "\n"
     "Exit status: 0 when every row is ok, 1 when any row failed (or the table could\n"
-    "not be written), 2 when the command line is unusable.\n";
+    "not be written), 2 when the command line is unusable or the tables cannot be\n"
+    "merged.\n";
 
 [[noreturn]] void usageerror(const std::string& problem)
 {
@@ -109,6 +118,15 @@ void readshard(const char* text, scan_options* options)
     options->shards = n;
 }
 
+// An option as a user writes it: -t, --scales.
+std::string optionname(int letter, const option* long_options)
+{
+    for (const option* o = long_options; o->name != nullptr; o++)
+        if (o->val == letter)
+            return std::string("--") + o->name;
+    return std::string("-") + static_cast<char>(letter);
+}
+
 enum long_only {
     scales_option = 256,
     clean_option,
@@ -119,6 +137,7 @@ enum long_only {
     window_step_option,
     start_time_option,
     period_option,
+    merge_option,
 };
 
 double duration(const char* text, const char* what)
@@ -168,6 +187,7 @@ scan_options parsescanoptions(int argc, char** argv)
         {"window-step", required_argument, nullptr, window_step_option},
         {"start-time", required_argument, nullptr, start_time_option},
         {"period", required_argument, nullptr, period_option},
+        {"merge", no_argument, nullptr, merge_option},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -177,7 +197,11 @@ scan_options parsescanoptions(int argc, char** argv)
 
     opterr = 0;
     int letter = 0;
+    std::string scan_option;  // the first option that only a scan takes, for --merge to refuse
     while ((letter = getopt_long(argc, argv, ":013t:d:m:n:q:j:h", long_options, nullptr)) != -1) {
+        if (scan_option.empty() && letter != files_from_option && letter != merge_option && letter != 'h' &&
+            letter != ':' && letter != '?')
+            scan_option = optionname(letter, long_options);
         switch (letter) {
         case '0': options.settings.interp_mode = 0; break;
         case '1': options.settings.interp_mode = 1; break;
@@ -233,6 +257,7 @@ scan_options parsescanoptions(int argc, char** argv)
             options.windows.by_period = true;
             break;
         }
+        case merge_option: options.merge = true; break;
         case 'h': std::fputs(usage_text, stdout); std::exit(0);
         case ':': usageerror(std::string("option ") + argv[optind - 1] + " needs a value");
         default: {
@@ -244,6 +269,15 @@ scan_options parsescanoptions(int argc, char** argv)
     }
     for (int i = optind; i < argc; i++)
         options.files.push_back(argv[i]);
+    if (options.merge) {
+        if (!scan_option.empty())
+            usageerror("--merge takes only --files-from and the tables, not " + scan_option);
+        if (options.files.empty())
+            usageerror("--merge needs the tables to merge");
+        if (options.files_from == "-")
+            usageerror("--merge reads the file list from a file, not from standard input");
+        return options;
+    }
     if (options.files.empty() && options.files_from.empty())
         usageerror("no input files");
     checkwindowoptions(options);

@@ -18,6 +18,7 @@ struct scan_options {
     int shard = 1;                    // this run takes share `shard` of `shards`
     int shards = 1;
     std::string dis_dir;              // where density files go, or empty for none
+    bool merge = false;               // files are share tables to merge, not recordings
     window_request windows;           // --window, --window-step, --start-time, --period
 
     // The table has the window columns.

@@ -23,6 +23,11 @@ std::string field(std::string text)
 
 }  // namespace
 
+std::string scantablefile(const std::string& path)
+{
+    return field(path);
+}
+
 std::string scantablerow(const scan_row& row)
 {
     std::string line = field(row.file);

@@ -24,6 +24,9 @@ struct scan_row {
     std::string message;
 };
 
+// A file name as the table's file field writes it.
+std::string scantablefile(const std::string& path);
+
 // A row as a line of the table, with its line end; numbers in the shortest
 // form that reads back to the same double.
 std::string scantablerow(const scan_row& row);

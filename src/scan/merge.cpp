@@ -1,0 +1,270 @@
+#include "scan/merge.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "scan/filelist.h"
+#include "scan/table.h"
+#include "scan/tablefile.h"
+
+namespace velmora {
+
+namespace {
+
+// A share's table with the recordings its rows hold, one per set of scales.
+struct share_table {
+    scan_table_file table;
+    std::vector<std::string> files;
+};
+
+void complain(const std::string& problem)
+{
+    std::fprintf(stderr, "velmora-scan: %s\n", problem.c_str());
+}
+
+// The scales of the scan, in the order of its rows: those of the first
+// recording in the first table that has rows. A recording listed twice in a
+// row gives both sets of rows in one run, hence the shortest sequence that
+// repeats through the run; when the rows divide evenly over the listed
+// recordings, their count per recording settles a scale list that itself
+// repeats (--scales 25,25).
+std::vector<std::string> scalesequence(const std::vector<share_table>& shares, std::size_t listed)
+{
+    std::vector<std::string> run;
+    std::size_t rows = 0;
+    for (const share_table& share : shares) {
+        rows += share.table.rows.size();
+        if (!run.empty() || share.table.rows.empty())
+            continue;
+        const std::string_view file = linefield(share.table.rows[0], 0);
+        for (const std::string& row : share.table.rows) {
+            if (linefield(row, 0) != file)
+                break;
+            run.emplace_back(linefield(row, 1));
+        }
+    }
+    std::size_t period = 1;
+    for (; period < run.size(); period++) {
+        bool repeats = run.size() % period == 0;
+        for (std::size_t i = period; repeats && i < run.size(); i++)
+            repeats = run[i] == run[i - period];
+        if (repeats)
+            break;
+    }
+    std::size_t count = period;
+    if (listed > 0 && rows % listed == 0 && rows / listed % period == 0 && rows / listed <= run.size())
+        count = rows / listed;
+    run.resize(std::min(count, run.size()));
+    return run;
+}
+
+// Splits a table's rows into one set of scales per recording; false, with
+// the reason, when its rows do not divide so.
+bool splitbyrecording(share_table* share, const std::vector<std::string>& scales, std::string* problem)
+{
+    const std::vector<std::string>& rows = share->table.rows;
+    const std::size_t per = scales.size();
+    if (per == 0)
+        return rows.empty();  // no table has a row
+    for (std::size_t first = 0; first < rows.size(); first += per) {
+        const std::string_view file = linefield(rows[first], 0);
+        for (std::size_t j = 0; j < per; j++) {
+            if (first + j == rows.size()) {
+                *problem = share->table.path + " is cut short: its last recording, " + std::string(file) + ", has " +
+                           std::to_string(j) + " of its " + std::to_string(per) + " rows";
+                return false;
+            }
+            const std::string& row = rows[first + j];
+            if (linefield(row, 0) != file || linefield(row, 1) != scales[j]) {
+                *problem = share->table.path + " line " + std::to_string(first + j + 2) + ": expected " +
+                           std::string(file) + " at scale " + scales[j] +
+                           ": the tables do not come from one scan with the same scales";
+                return false;
+            }
+        }
+        share->files.emplace_back(file);
+    }
+    return true;
+}
+
+// Whether one of the tables holds exactly these recordings.
+bool holdsshare(const std::vector<share_table>& shares, const std::vector<std::string>& files)
+{
+    return std::any_of(shares.begin(), shares.end(), [&](const share_table& s) { return s.files == files; });
+}
+
+// When the tables are not all of the shares of one run in as many shares as
+// there are tables, but each is a different share of a run in more shares
+// (one has no table among them), the number of shares of that run; else 0.
+int missingshares(const std::vector<share_table>& shares, const std::vector<std::string>& listed)
+{
+    const int count = static_cast<int>(shares.size());
+    bool all = true;
+    for (int k = 1; all && k <= count; k++)
+        all = holdsshare(shares, shareof(listed, k, count));
+    if (all)
+        return 0;
+    for (int more = count + 1; more <= static_cast<int>(listed.size()); more++) {
+        std::vector<bool> used(static_cast<std::size_t>(more), false);
+        bool fits = true;
+        for (const share_table& share : shares) {
+            bool found = false;
+            for (int k = 0; k < more && !found; k++)
+                if (!used[k] && shareof(listed, k + 1, more) == share.files)
+                    used[k] = found = true;
+            fits = fits && found;
+            if (!fits)
+                break;
+        }
+        if (fits)
+            return more;
+    }
+    return 0;
+}
+
+// The tables in the order of the file list: each table must hold the whole
+// of one share of the list, and every share must have its table. Empty when
+// that is not so; the problems are told.
+std::vector<const share_table*> inlistorder(const std::vector<share_table>& shares, const std::string& files_from)
+{
+    std::vector<std::string> listed = listedfiles(files_from);
+    for (std::string& path : listed)
+        path = scantablefile(path);
+    const int count = static_cast<int>(shares.size());
+    const auto sharename = [&](int k) {
+        return "share " + std::to_string(k + 1) + "/" + std::to_string(count) + " of " + files_from;
+    };
+
+    std::vector<std::vector<std::string>> expected;
+    for (int k = 0; k < count; k++)
+        expected.push_back(shareof(listed, k + 1, count));
+    if (const int more = missingshares(shares, listed); more > 0) {
+        std::string missing;
+        int absent = 0;
+        for (int k = 1; k <= more; k++)
+            if (!holdsshare(shares, shareof(listed, k, more))) {
+                missing += (absent++ == 0 ? "" : ", ") + std::to_string(k) + "/" + std::to_string(more);
+            }
+        complain("the tables are shares of a --shard K/" + std::to_string(more) + " run over " + files_from + ", but " +
+                 (absent == 1 ? "share " + missing + " has no table here: run it again, or name its table"
+                              : "shares " + missing + " have no table here: run them again, or name their tables"));
+        return {};
+    }
+    std::vector<const share_table*> byshare(shares.size(), nullptr);
+    bool fine = true;
+    for (const share_table& share : shares) {
+        std::optional<int> exact;
+        std::optional<int> taken;
+        std::optional<int> started;
+        for (int k = 0; k < count; k++) {
+            if (expected[k] == share.files) {
+                if (byshare[k] == nullptr) {
+                    exact = k;
+                    break;
+                }
+                taken = k;
+            } else if (!started && share.files.size() < expected[k].size() &&
+                       std::equal(share.files.begin(), share.files.end(), expected[k].begin())) {
+                started = k;
+            }
+        }
+        if (exact) {
+            byshare[*exact] = &share;
+            continue;
+        }
+        fine = false;
+        if (taken) {
+            complain(share.table.path + " repeats " + sharename(*taken) + ", already given as " +
+                     byshare[*taken]->table.path);
+        } else if (started && share.files.empty()) {
+            complain(share.table.path + " is cut short: it holds only the header (was its share stopped before "
+                                        "its first recording was done?)");
+        } else if (started) {
+            complain(share.table.path + " is cut short: it holds " + std::to_string(share.files.size()) + " of the " +
+                     std::to_string(expected[*started].size()) + " recordings of " + sharename(*started) +
+                     ", up to " + share.files.back());
+        } else {
+            complain(share.table.path + " is not one of the " + std::to_string(count) + " shares of " + files_from +
+                     ": give the tables of every share of one --shard K/" + std::to_string(count) +
+                     " run over that list, each once");
+        }
+    }
+    if (!fine)
+        return {};
+    return byshare;
+}
+
+}  // namespace
+
+int mergetables(const std::vector<std::string>& paths, const std::string& files_from)
+{
+    std::vector<share_table> shares(paths.size());
+    bool fine = true;
+    for (std::size_t i = 0; i < paths.size(); i++) {
+        std::string problem;
+        if (!readscantable(paths[i], &shares[i].table, &problem)) {
+            complain(problem);
+            fine = false;
+        } else if (shares[i].table.header != shares[0].table.header) {
+            complain(paths[i] + " has another header than " + paths[0] +
+                     ": tables of scans with other columns cannot be merged");
+            fine = false;
+        }
+    }
+    if (!fine)
+        return 2;
+
+    const std::size_t listed = files_from.empty() ? 0 : listedfiles(files_from).size();
+    const std::vector<std::string> scales = scalesequence(shares, listed);
+    for (share_table& share : shares) {
+        std::string problem;
+        if (!splitbyrecording(&share, scales, &problem)) {
+            complain(problem);
+            fine = false;
+        }
+    }
+    if (!fine)
+        return 2;
+
+    std::vector<const share_table*> order;
+    if (files_from.empty()) {
+        for (const share_table& share : shares)
+            order.push_back(&share);
+    } else {
+        order = inlistorder(shares, files_from);
+        if (order.empty())
+            return 2;
+    }
+
+    const int status_column = columnindex(shares[0].table.header, "status");
+    bool written = std::fprintf(stdout, "%s\n", shares[0].table.header.c_str()) >= 0;
+    long rows = 0;
+    long failed = 0;
+    std::string failing;
+    for (const share_table* share : order) {
+        long share_failed = 0;
+        for (const std::string& row : share->table.rows) {
+            written = std::fprintf(stdout, "%s\n", row.c_str()) >= 0 && written;
+            if (status_column >= 0)
+                share_failed += linefield(row, static_cast<std::size_t>(status_column)) == "error";
+        }
+        rows += static_cast<long>(share->table.rows.size());
+        failed += share_failed;
+        if (share_failed > 0)
+            failing += (failing.empty() ? "" : ", ") + share->table.path;
+    }
+    written = std::fflush(stdout) == 0 && written;
+    if (!written) {
+        complain("cannot write the merged table to standard output");
+        return 1;
+    }
+    std::fprintf(stderr, "velmora-scan: merged %zu tables: %ld rows, ", order.size(), rows);
+    if (failed == 0)
+        std::fprintf(stderr, "all ok\n");
+    else
+        std::fprintf(stderr, "%ld with status error (from %s)\n", failed, failing.c_str());
+    return failed == 0 ? 0 : 1;
+}
+
+}  // namespace velmora
