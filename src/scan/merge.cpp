@@ -139,18 +139,26 @@ std::vector<const share_table*> inlistorder(const std::vector<share_table>& shar
     std::vector<std::vector<std::string>> expected;
     for (int k = 0; k < count; k++)
         expected.push_back(shareof(listed, k + 1, count));
+    // Tables that are not the shares of this many may be those of a run in
+    // more shares, one of which is missing.
+    std::string alternative;
     if (const int more = missingshares(shares, listed); more > 0) {
         std::string missing;
         int absent = 0;
         for (int k = 1; k <= more; k++)
-            if (!holdsshare(shares, shareof(listed, k, more))) {
+            if (!holdsshare(shares, shareof(listed, k, more)))
                 missing += (absent++ == 0 ? "" : ", ") + std::to_string(k) + "/" + std::to_string(more);
-            }
-        complain("the tables are shares of a --shard K/" + std::to_string(more) + " run over " + files_from + ", but " +
-                 (absent == 1 ? "share " + missing + " has no table here: run it again, or name its table"
-                              : "shares " + missing + " have no table here: run them again, or name their tables"));
-        return {};
+        alternative = "the tables are shares of a --shard K/" + std::to_string(more) + " run over " + files_from +
+                      ", but " +
+                      (absent == 1 ? "share " + missing + " has no table here: run it again, or name its table"
+                                   : "shares " + missing + " have no table here: run them again, or name their tables");
+        complain(alternative);
     }
+    const auto tell = [&](const std::string& problem) {
+        complain(alternative.empty() ? problem
+                                     : "or, if they are the " + std::to_string(count) + " shares of a --shard K/" +
+                                           std::to_string(count) + " run: " + problem);
+    };
     std::vector<const share_table*> byshare(shares.size(), nullptr);
     bool fine = true;
     for (const share_table& share : shares) {
@@ -175,17 +183,17 @@ std::vector<const share_table*> inlistorder(const std::vector<share_table>& shar
         }
         fine = false;
         if (taken) {
-            complain(share.table.path + " repeats " + sharename(*taken) + ", already given as " +
+            tell(share.table.path + " repeats " + sharename(*taken) + ", already given as " +
                      byshare[*taken]->table.path);
         } else if (started && share.files.empty()) {
-            complain(share.table.path + " is cut short: it holds only the header (was its share stopped before "
+            tell(share.table.path + " is cut short: it holds only the header (was its share stopped before "
                                         "its first recording was done?)");
         } else if (started) {
-            complain(share.table.path + " is cut short: it holds " + std::to_string(share.files.size()) + " of the " +
+            tell(share.table.path + " is cut short: it holds " + std::to_string(share.files.size()) + " of the " +
                      std::to_string(expected[*started].size()) + " recordings of " + sharename(*started) +
                      ", up to " + share.files.back());
         } else {
-            complain(share.table.path + " is not one of the " + std::to_string(count) + " shares of " + files_from +
+            tell(share.table.path + " is not one of the " + std::to_string(count) + " shares of " + files_from +
                      ": give the tables of every share of one --shard K/" + std::to_string(count) +
                      " run over that list, each once");
         }
