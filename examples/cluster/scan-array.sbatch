@@ -1,15 +1,17 @@
 #!/bin/bash
 # velmora-scan over a cohort as a Slurm job array: array task K scans share
-# K of SHARES of the recordings listed in LIST and writes lambda.K.tsv.
+# K of SHARES of the recordings listed in LIST and writes lambda.K.tsv into
+# the directory it was submitted from.
 #   sbatch --wait scan-array.sbatch LIST SHARES [velmora-scan options]
-#   velmora-scan --merge --files-from LIST lambda.*.tsv > lambda.tsv
-# Sized for 1000 24-hour recordings in 16 shares of 63: a recording takes
-# about 1 s on one core at the default scales, in 41 MB.
+#   velmora-scan --merge --files-from LIST $(seq -f lambda.%g.tsv SHARES) > lambda.tsv
+# Sized for 1000 24-hour recordings in 16 shares of 63, one core each: a
+# recording takes 0.3 s of processor time at the default scales, in 41 MB;
+# the time limit leaves room for about 30 s a recording (99 surrogates).
 #SBATCH --job-name=velmora-scan
 #SBATCH --array=1-16
 #SBATCH --cpus-per-task=1
 #SBATCH --mem=500M
-#SBATCH --time=00:30:00
+#SBATCH --time=02:00:00
 #SBATCH --output=lambda.%a.log
 set -euo pipefail
 list=$1

@@ -80,3 +80,8 @@ cohort() {
     echo "$(basename "$1")/$(basename "$name")" >> "$1/list"
   done
 }
+
+# readmeshows FILE: the README shows the file as it is.
+readmeshows() {
+  python3 -c 'import sys; sys.exit(open(sys.argv[2]).read() not in open(sys.argv[1]).read())' "$repo/README.md" "$1"
+}
