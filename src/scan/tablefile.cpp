@@ -9,8 +9,8 @@ namespace velmora {
 
 namespace {
 
-// Every scan table begins so, whatever columns follow.
-constexpr std::string_view header_start = "file\tscale_s\t";
+// Every scan table's header begins so, and names a scale_s column.
+constexpr std::string_view header_start = "file\t";
 
 }  // namespace
 
@@ -32,7 +32,8 @@ bool readscantable(const std::string& path, scan_table_file* table, std::string*
         *problem = path + " is empty, not a velmora-scan table (did its share start?)";
         return false;
     }
-    if (text.compare(0, header_start.size(), header_start) != 0) {
+    const std::string_view first_line = std::string_view(text).substr(0, text.find('\n'));
+    if (first_line.substr(0, header_start.size()) != header_start || columnindex(first_line, "scale_s") < 0) {
         *problem = path + " is not a velmora-scan table: its first line is not the table's header";
         return false;
     }

@@ -36,14 +36,16 @@ std::string cohortdir()
 
 // Runs every share of the list as its own process into share<K>.tsv and
 // returns the tables' names, last share first.
-std::vector<std::string> runshares(const std::string& dir, const std::string& scales, int shares)
+std::vector<std::string> runshares(const std::string& dir, const std::string& scales, int shares,
+                                   const std::vector<std::string>& options = {})
 {
     std::vector<std::string> tables;
     for (int k = 1; k <= shares; k++) {
         const std::string name = "share" + std::to_string(k) + ".tsv";
-        const process_result share = runscan(
-            {"-j", "1", "--scales", scales, "--files-from", "list", "--shard", std::to_string(k) + "/" + std::to_string(shares)},
-            dir);
+        std::vector<std::string> args{"-j", "1", "--scales", scales, "--files-from", "list", "--shard",
+                                      std::to_string(k) + "/" + std::to_string(shares)};
+        args.insert(args.end(), options.begin(), options.end());
+        const process_result share = runscan(args, dir);
         EXPECT_NE(share.status, 2) << share.err;
         write_text(dir + "/" + name, share.out);
         tables.insert(tables.begin(), name);
@@ -55,26 +57,32 @@ struct merge_case {
     std::string list;
     std::string scales;
     int shares;
+    std::vector<std::string> options;
 };
 
 // Whatever the order the tables are named in, the merge is the table of
 // one process over the list: with failing files, a file listed twice in a
-// row (and a scale list that repeats), and more shares than files.
+// row (and a scale list that repeats), more shares than files, and windows
+// in time (rows per recording as many as its windows).
 TEST(ScanMerge, SharesMakeTheSingleProcessTable)
 {
     const std::vector<merge_case> cases{
-        {"a.txt\nb.txt\nc.txt\nd.txt\nabsent.txt\ne.txt\n", "25,630,1000", 3},
-        {"c.txt\nc.txt\nb.txt\nc.txt\na.txt\n", "25,630", 2},
-        {"c.txt\nc.txt\nb.txt\n", "25,25", 2},
-        {"a.txt\nb.txt\n", "25", 4},
-        {"b.txt\n", "100", 1},
+        {"a.txt\nb.txt\nc.txt\nd.txt\nabsent.txt\ne.txt\n", "25,630,1000", 3, {}},
+        {"c.txt\nc.txt\nb.txt\nc.txt\na.txt\n", "25,630", 2, {}},
+        {"c.txt\nc.txt\nb.txt\n", "25,25", 2, {}},
+        {"a.txt\nb.txt\n", "25", 4, {}},
+        {"b.txt\n", "100", 1, {}},
+        {"a.txt\nabsent.txt\nc.txt\nc.txt\nb.txt\n", "25,100", 3, {"--window", "600"}},
+        {"a.txt\nb.txt\nc.txt\n", "25", 2, {"--window", "300", "--window-step", "200"}},
     };
     for (const merge_case& c : cases) {
         const std::string dir = cohortdir();
         write_text(dir + "/list", c.list);
-        const process_result whole = runscan({"--scales", c.scales, "--files-from", "list"}, dir);
+        std::vector<std::string> scan{"--scales", c.scales, "--files-from", "list"};
+        scan.insert(scan.end(), c.options.begin(), c.options.end());
+        const process_result whole = runscan(scan, dir);
         std::vector<std::string> args{"--merge", "--files-from", "list"};
-        const std::vector<std::string> tables = runshares(dir, c.scales, c.shares);
+        const std::vector<std::string> tables = runshares(dir, c.scales, c.shares, c.options);
         args.insert(args.end(), tables.begin(), tables.end());
         const process_result merged = runscan(args, dir);
         EXPECT_EQ(merged.out, whole.out) << c.list;
@@ -127,7 +135,7 @@ TEST(ScanMerge, TablesThatCannotMakeTheTableAreNamed)
     const std::vector<broken_case> cases{
         {"no line end", share2.substr(0, share2.size() - 1), all,
          "share2.tsv is cut short: its last line has no line end"},
-        {"rows missing", withoutlines(1), all, "share2.tsv is cut short: its last recording, c.txt, has 1 of its 2 rows"},
+        {"rows missing", withoutlines(1), all, "share2.tsv is cut short: its last recording, c.txt, has 1 of the 2 rows of its last set of scales"},
         // [a] [b] [d e] could also be shares 1, 2 and 4 of four: both are told.
         {"recordings missing", withoutlines(2), all,
          "share2.tsv is cut short: it holds 1 of the 2 recordings of share 2/3 of list, up to b.txt"},
