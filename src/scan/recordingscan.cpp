@@ -1,10 +1,12 @@
 #include "scan/recordingscan.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "analysis/recording.h"
 #include "analysis/windowanalysis.h"
 #include "analysis/windows.h"
+#include "fastio/shortest.h"
 #include "numeric/enginethreads.h"
 #include "quality/cleaning.h"
 #include "quality/cleaningreport.h"
@@ -24,6 +26,7 @@ struct prepared_values {
     std::vector<double> values;
     double unit_factor = 1.0;
     std::string message;
+    double removed_s = 0.0;  // the time cleaning removed
 };
 
 prepared_values preparevalues(const std::string& path, const scan_options& options, recording_outcome* outcome)
@@ -54,6 +57,10 @@ prepared_values preparevalues(const std::string& path, const scan_options& optio
     outcome->notes.push_back(note);
     if (cleaned.intervals.empty())
         prepared.message = "Cleaning removed every interval!";
+    double kept_s = 0.0;
+    for (const double interval : cleaned.intervals)
+        kept_s += interval;
+    prepared.removed_s = cleaned.total_seconds - kept_s;
     prepared.values = std::move(cleaned.intervals);
     return prepared;
 }
@@ -103,6 +110,13 @@ void scanwindows(recording_outcome* outcome, const std::string& path, const prep
         failallscales(outcome, path, options, plan.message);
         return;
     }
+    // Beat times count only the kept intervals: after a removed one, the
+    // beats happened later on the clock than their beat times say.
+    if (clock.known && input.removed_s >= 0.5)
+        outcome->notes.push_back(path + ": windows: beat times count the kept intervals only, so the " +
+                                 shortest(std::round(input.removed_s)) +
+                                 " s that cleaning removed put later windows' beats up to that much later on "
+                                 "the clock than clock_start");
     const window_results analysed =
         analysewindows(input.values, input.unit_factor, plan.windows, options.scales, options.settings, enginethreads());
     for (std::size_t w = 0; w < plan.windows.size(); w++) {

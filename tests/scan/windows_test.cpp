@@ -229,6 +229,20 @@ TEST(ScanWindows, ClockTimeOfEachWindow)
         EXPECT_EQ((std::vector<std::string>{row[start_col], row[end_col], row[clock_col], row[n_col]}), expected[w])
             << lines[w + 1];
     }
+
+    // Cleaning splices out a gap of 6 s: the note says the clock of the
+    // later beats runs ahead of their beat times by up to that much.
+    std::string steady;
+    for (int i = 0; i < 100; i++)
+        steady += "0.75\n0.8125\n";
+    write_text(dir + "/gap.txt", steady + "6\n" + steady);
+    const process_result cleaned =
+        runscan({"--clean", "--window", "1min", "--start-time", "08:00", "--scales", "10", "gap.txt"}, dir);
+    ASSERT_EQ(cleaned.status, 0) << cleaned.err;
+    EXPECT_NE(cleaned.err.find("gap.txt: windows: beat times count the kept intervals only, so the 6 s that cleaning "
+                               "removed put later windows' beats up to that much later on the clock"),
+              std::string::npos)
+        << cleaned.err;
 }
 
 // A recording shorter than one window gives one error row per scale that
