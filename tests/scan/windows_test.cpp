@@ -113,7 +113,7 @@ TEST(ScanWindows, EveryRowIsVelmoraOnTheWindowsIntervals)
         GTEST_SKIP() << "the shared recordings are not beside the repository";
     const std::vector<window_case> cases{
         {"nsr047_rr_secs.txt", {"--window", "1h"}, 3600, 3600},
-        {"healthy000_ms.txt", {"--window", "2h", "--window-step", "30min"}, 7200, 1800},
+        {"healthy000_ms.txt", {"--window", "2h", "--window-step", "50min"}, 7200, 3000},
         {"chf202_rr_secs.txt", {"--window", "5000", "--window-step", "9000s"}, 5000, 9000},
         {"chf218_rr_secs.txt", {"--clean", "--window", "3h"}, 10800, 10800},
     };
