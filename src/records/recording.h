@@ -88,9 +88,9 @@ public:
 // Reads the recording at path. Throws record_error when it cannot be used.
 recording_data readrecording(const std::string& path, const read_request& request);
 
-// The values in seconds: as they are, or, for the intervals format with the
-// unit left open, divided by 1000 when their median is above 100.
-std::vector<double> intervalseconds(const recording_data& data);
+// The values in seconds: as they are, or, for the intervals format, in the
+// unit given, else divided by 1000 when their median is above 100.
+std::vector<double> intervalseconds(const recording_data& data, record_unit unit);
 
 // The dropped intervals counted per reason, "label count" pairs in the order
 // first met, e.g. "A 66, V 2"; empty when none were dropped.

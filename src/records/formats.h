@@ -1,0 +1,30 @@
+#pragma once
+
+// The reader of each format, behind readrecording. Each takes the file's
+// text (or bytes), the path for its messages and the request.
+
+#include <string>
+
+#include "records/recording.h"
+
+namespace velmora {
+
+recording_data readintervallist(const std::string& text, const std::string& path);
+recording_data readbeattimes(const std::string& text, const std::string& path, const read_request& request);
+recording_data readdelimited(const std::string& text, const std::string& path, const read_request& request);
+recording_data readwfdbrecord(const std::string& path, const read_request& request);
+
+// The median of values (the upper middle one for an even count); 0 when empty.
+// NAME.hea for NAME.EXT.
+std::string wfdbheaderpath(const std::string& path);
+
+double medianof(std::vector<double> values);
+
+// 1000 for milliseconds, 1 for seconds: the request's unit, else the median
+// rule (above 100: milliseconds). Adds a note when the median decided.
+double unitdivisor(record_unit unit, const std::vector<double>& values, const std::string& path, recording_data* data);
+
+// The line, counted from 1, that holds text[offset].
+std::size_t lineat(const std::string& text, std::size_t offset);
+
+}  // namespace velmora

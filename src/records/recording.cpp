@@ -1,0 +1,185 @@
+#include "records/recording.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+
+#include "fastio/numberreader.h"
+#include "records/beatlabels.h"
+#include "records/formats.h"
+#include "records/lines.h"
+#include "records/textfile.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr struct {
+    record_format format;
+    const char* name;
+} format_names[] = {
+    {record_format::automatic, "auto"},       {record_format::intervals, "intervals"},
+    {record_format::times, "times"},          {record_format::delimited, "delimited"},
+    {record_format::wfdb, "wfdb"},
+};
+
+bool isregularfile(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Whether a file with this name is an annotation file: it has an extension
+// other than .hea, and NAME.hea stands beside it.
+bool hasheaderbeside(const std::string& path)
+{
+    const std::string header = wfdbheaderpath(path);
+    return header != path && header.size() != path.size() + 4 && isregularfile(header);
+}
+
+// A text's first row that is not blank holds a letter and is not a row of
+// numbers: it names columns.
+bool startswithheaderrow(const std::string& text)
+{
+    line_walker lines(text);
+    std::string_view line;
+    while (lines.next(&line)) {
+        if (trimmedcell(line).empty())
+            continue;
+        numberreader reader(line.data(), line.size());
+        double value = 0.0;
+        scan_status status;
+        while ((status = reader.next(&value)) == scan_status::number) {
+        }
+        if (status == scan_status::end)
+            return false;
+        return std::any_of(line.begin(), line.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+    }
+    return false;
+}
+
+}  // namespace
+
+const char* formatname(record_format format)
+{
+    for (const auto& entry : format_names)
+        if (entry.format == format)
+            return entry.name;
+    return "?";
+}
+
+bool parseformat(std::string_view text, record_format* format)
+{
+    for (const auto& entry : format_names) {
+        if (text == entry.name) {
+            *format = entry.format;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string requestproblem(const read_request& request)
+{
+    if (request.normal.empty())
+        return "--normal needs at least one beat label, such as N.";
+    for (const char label : request.normal)
+        if (!isbeatlabel(label))
+            return std::string("--normal: '") + label + "' is not a beat label; the beat labels are NLRBAaJSVrFejnE/fQ?.";
+    if (!(request.frequency >= 0.0) || !std::isfinite(request.frequency))
+        return "--frequency needs a positive number of samples per second.";
+    return "";
+}
+
+recording_data readrecording(const std::string& path, const read_request& request)
+{
+    if (const std::string problem = requestproblem(request); !problem.empty())
+        throw record_error(problem);
+    record_format format = request.format;
+    if (format == record_format::wfdb || (format == record_format::automatic && hasheaderbeside(path))) {
+        recording_data data = readwfdbrecord(path, request);
+        if (request.format == record_format::automatic)
+            data.notes.insert(data.notes.begin(), "read as a WFDB annotation record with the header " + wfdbheaderpath(path) + ".");
+        return data;
+    }
+
+    const std::string text = readtextfile(path);
+    if (format == record_format::automatic) {
+        format = startswithheaderrow(text) ? record_format::delimited : record_format::intervals;
+        if (format == record_format::delimited) {
+            recording_data data = readdelimited(text, path, request);
+            data.notes.insert(data.notes.begin(), "read as delimited text: its first row names the columns.");
+            return data;
+        }
+    }
+    switch (format) {
+    case record_format::times:
+        return readbeattimes(text, path, request);
+    case record_format::delimited:
+        return readdelimited(text, path, request);
+    default:
+        return readintervallist(text, path);
+    }
+}
+
+double medianof(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+double unitdivisor(record_unit unit, const std::vector<double>& values, const std::string& path, recording_data* data)
+{
+    (void)path;
+    if (unit == record_unit::milliseconds)
+        return 1000.0;
+    if (unit == record_unit::seconds)
+        return 1.0;
+    const bool milliseconds = medianof(values) > 100.0;
+    data->notes.push_back(milliseconds ? "unit: milliseconds (median interval above 100)."
+                                       : "unit: seconds (median interval not above 100).");
+    return milliseconds ? 1000.0 : 1.0;
+}
+
+std::size_t lineat(const std::string& text, std::size_t offset)
+{
+    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+std::vector<double> intervalseconds(const recording_data& data, record_unit unit)
+{
+    std::vector<double> seconds = data.values;
+    if (data.in_seconds)
+        return seconds;
+    const double divisor = unit == record_unit::milliseconds ? 1000.0
+                           : unit == record_unit::seconds    ? 1.0
+                           : medianof(data.values) > 100.0   ? 1000.0
+                                                             : 1.0;
+    for (double& value : seconds)
+        value /= divisor;
+    return seconds;
+}
+
+std::string droppedsummary(const recording_data& data)
+{
+    std::vector<std::pair<std::string, std::size_t>> counts;
+    for (const dropped_interval& dropped : data.dropped) {
+        auto found = std::find_if(counts.begin(), counts.end(), [&](const auto& entry) { return entry.first == dropped.reason; });
+        if (found == counts.end())
+            counts.emplace_back(dropped.reason, 1);
+        else
+            found->second++;
+    }
+    std::string summary;
+    for (const auto& [reason, count] : counts)
+        summary += (summary.empty() ? "" : ", ") + reason + " " + std::to_string(count);
+    return summary;
+}
+
+}  // namespace velmora

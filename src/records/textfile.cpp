@@ -1,0 +1,106 @@
+#include "records/textfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "records/recording.h"
+
+namespace velmora {
+
+namespace {
+
+// Closes the descriptor however the reading ends.
+struct descriptor {
+    int fd;
+    ~descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+std::string openproblem(const std::string& path, int error)
+{
+    if (error == ENOENT)
+        return "File " + path + " not found!";
+    if (error == EACCES || error == EPERM)
+        return "Cannot read " + path + ": permission denied. Check the file's permissions.";
+    return "Cannot read " + path + ": " + std::strerror(error) + ".";
+}
+
+}  // namespace
+
+std::string readbinaryfile(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        throw record_error(openproblem(path, errno));
+    if (S_ISDIR(status.st_mode))
+        throw record_error(path + " is a directory, not a recording. Name a file in it.");
+    descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0)
+        throw record_error(openproblem(path, errno));
+
+    std::string bytes;
+    if (S_ISREG(status.st_mode) && status.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(file.fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EISDIR)
+                throw record_error(path + " is a directory, not a recording. Name a file in it.");
+            throw record_error("Cannot read " + path + ": " + std::strerror(errno) + ".");
+        }
+        if (got == 0)
+            break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+std::string readtextfile(const std::string& path)
+{
+    std::string text = readbinaryfile(path);
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.erase(0, 3);
+    else if (text.size() >= 2 && (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0))
+        throw record_error(path + " is UTF-16 text; save it as UTF-8 or plain ASCII text.");
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+        char where[32];
+        std::snprintf(where, sizeof where, "%zu", nul);
+        throw record_error(path + " is not a text file (a NUL byte at offset " + where +
+                           "). An annotation record needs its header NAME.hea beside it, "
+                           "or --format wfdb --frequency F.");
+    }
+    return text;
+}
+
+std::string quotedtoken(const std::string& text)
+{
+    std::string shown;
+    for (const char c : text) {
+        if (shown.size() >= 24) {
+            shown += "...";
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return "'" + shown + "'";
+}
+
+}  // namespace velmora
