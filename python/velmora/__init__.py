@@ -6,6 +6,8 @@ recording: how far its fluctuations depart from a Gaussian. This package runs
 the velmora command's own computation in the process, on intervals you hold,
 and gives the same numbers to the last bit.
 
+    read(path, ...)           a recording in any format: intervals in seconds,
+                              and for annotation records beat times and clock time
     clean(intervals, ...)     velmora-clean's rules: the intervals to analyse
     analyse(intervals, ...)   one scale: sd, lambda, increments and densities
     scan(intervals, scales)   many scales: what velmora-scan's table holds
@@ -17,6 +19,8 @@ unless told, and returns seconds. The computation runs without the global
 interpreter lock, so threads can analyse different recordings side by side.
 """
 
+import datetime
+import os
 from collections import namedtuple
 from dataclasses import dataclass
 
@@ -25,7 +29,7 @@ import numpy
 from . import _velmora
 from ._velmora import Error
 
-__all__ = ["Analysis", "Cleaned", "Error", "analyse", "clean", "scan"]
+__all__ = ["Analysis", "Cleaned", "Error", "Recording", "analyse", "clean", "read", "scan"]
 
 _DEFAULTS = _velmora.defaults()
 _RULES = _velmora.cleaning_defaults()
@@ -269,6 +273,8 @@ def clean(
         >>> rr, removed = velmora.clean(numpy.loadtxt("nsr001_rr_secs.txt"))
         >>> removed
     """
+    if isinstance(intervals, Recording) and unit == "auto":
+        unit = "s"  # a Recording holds seconds
     result = _velmora.clean(**locals())  # every parameter, by name
     removed = {
         "row": result["row"],
@@ -276,6 +282,127 @@ def clean(
         "rule": numpy.array(result["rule"], dtype=str),
     }
     return Cleaned(result["intervals"], _table(removed))
+
+
+@dataclass(frozen=True, repr=False, eq=False)
+class Recording:
+    """A recording as read by velmora.read.
+
+    analyse, scan and clean accept it wherever they take intervals (its
+    intervals, in seconds).
+
+    Attributes:
+        path: the file read.
+        format: "intervals", "times", "delimited" or "wfdb", as decided.
+        intervals: the intervals in seconds (float64 array); for an
+            annotation record, its NN intervals.
+        origin_row: for each interval the line of the file it came from
+            (NaN for annotation records).
+        origin_time: for each interval the time in seconds from the start of
+            the record of the beat that ends it (NaN where unknown).
+        dropped: what the reader left out, with the columns row, time,
+            value (seconds), text (the cell as written) and reason (the beat
+            label that is not normal, "empty" or "not a number"); a pandas
+            DataFrame when pandas can be imported, else a dict of arrays.
+        beat_times: annotation records: every beat's time in seconds from
+            sample 0, whatever its label (empty otherwise).
+        beat_labels: their labels, one character each ("NNAN...").
+        frequency: annotation records: the sampling frequency used, in Hz.
+        start: annotation records: the clock time of sample 0 from the
+            header, a datetime.datetime when the header gives a date, a
+            datetime.time when it gives only a time, else None.
+        notes: what the reader decided or noticed, one line each.
+    """
+
+    path: str
+    format: str
+    intervals: numpy.ndarray
+    origin_row: numpy.ndarray
+    origin_time: numpy.ndarray
+    dropped: object
+    beat_times: numpy.ndarray
+    beat_labels: str
+    frequency: object
+    start: object
+    notes: list
+
+    def __array__(self, dtype=None, copy=None):
+        return self.intervals if dtype is None else self.intervals.astype(dtype)
+
+    def __len__(self):
+        return len(self.intervals)
+
+    def __repr__(self):
+        return (
+            f"Recording({self.path!r}, format={self.format!r}, intervals={len(self.intervals)}, "
+            f"dropped={len(self.dropped['reason'])}, start={self.start!r})"
+        )
+
+
+def _clocktime(seconds, date):
+    if seconds is None:
+        return None
+    whole = int(seconds)
+    microseconds = int(round((seconds - whole) * 1e6))
+    if microseconds == 1000000:
+        whole, microseconds = whole + 1, 0
+    time = datetime.time(whole // 3600 % 24, whole // 60 % 60, whole % 60, microseconds)
+    return time if date is None else datetime.datetime.combine(datetime.date(*date), time)
+
+
+def read(path, format="auto", column=None, normal="N", unit=None, frequency=None):
+    """Read a recording in any format velmora's commands read.
+
+    Formats (format=): "intervals" (velmora's own: white-space separated
+    intervals), "times" (beat times, one per row), "delimited" (a header
+    row, then rows split on commas, semicolons or tabs, decimal commas
+    accepted with semicolons or tabs), "wfdb" (a binary beat annotation file
+    NAME.EXT with its header NAME.hea beside it) or "auto" (wfdb when
+    NAME.hea stands beside the file, delimited when the first row holds
+    words, else intervals).
+
+    Args:
+        path: the file (for wfdb, the annotation file, e.g. "100.atr").
+        format: see above.
+        column: delimited: the column of intervals, by header name or number
+            from 1; None takes the only column of numbers.
+        normal: wfdb: the beat labels counted as normal (NN intervals start
+            and end at such beats), e.g. "NLRej".
+        unit: "s" or "ms", instead of the column name's unit or the median
+            rule (above 100: milliseconds).
+        frequency: wfdb: the sampling frequency in Hz, for a record without
+            a header or to override it.
+
+    Returns:
+        A Recording: intervals in seconds, where each came from, what was
+        dropped and, for wfdb, the beat times and the clock time of sample 0.
+
+    Raises:
+        FileNotFoundError: path does not exist.
+        ValueError: the file cannot be read as asked; the message says why.
+
+    Example:
+        >>> record = velmora.read("100.atr")
+        >>> velmora.analyse(record, scale=25).lambda_
+    """
+    path = os.fspath(path)
+    fields = _velmora.read(path, format, column, normal, unit, frequency)
+    dropped = fields["dropped"]
+    dropped["reason"] = numpy.array(dropped["reason"], dtype=str)
+    dropped["text"] = numpy.array(dropped["text"], dtype=str)
+    return Recording(
+        path=path,
+        format=fields["format"],
+        intervals=fields["intervals"],
+        origin_row=fields["origin_row"],
+        origin_time=fields["origin_time"],
+        dropped=_table(dropped),
+        beat_times=fields["beat_times"],
+        beat_labels=fields["beat_labels"],
+        frequency=fields["frequency"],
+        start=_clocktime(fields["start_seconds"], fields["start_date"]),
+        notes=list(fields["notes"]),
+    )
 
 
 def _table(columns):

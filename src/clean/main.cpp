@@ -1,29 +1,27 @@
 // velmora-clean: removes what is not a heartbeat interval from a recording.
 #include <cstdio>
 #include <exception>
-#include <span>
 
 #include "clean/options.h"
 #include "clean/output.h"
-#include "input/readseries.h"
+#include "clean/reading.h"
 #include "quality/cleaning.h"
 
 namespace {
 
-int cleanrecording(const velmora::clean_options& options)
+int cleanrecording(velmora::clean_options options)
 {
     using namespace velmora;
-    program_name = "velmora-clean";
-    const int n = readseries(options.input.c_str());
-    if (n == 0)
-        return 1;
-    checkintervals(intervals, n);
+    const recording_data recording = readinput(options);
+    if (recording.in_seconds)
+        options.rules.unit = unit_choice::seconds;
 
-    const cleaned_series cleaned =
-        cleanintervals(std::span<const double>(intervals + 1, static_cast<std::size_t>(n)), options.rules);
+    const cleaned_series cleaned = cleanintervals(recording.values, options.rules);
     printcleaningreport(cleaned, options.rules);
 
-    if (!options.report.empty() && !writeresult(options.report, removedtable(cleaned.removed)))
+    const std::string report = recording.format == record_format::intervals ? removedtable(cleaned.removed)
+                                                                             : droppedtable(recording, cleaned);
+    if (!options.report.empty() && !writeresult(options.report, report))
         return 1;
     if (cleaned.intervals.empty()) {
         std::fprintf(stderr, "velmora-clean: the rules removed every interval, so nothing was written. "
@@ -53,6 +51,9 @@ int main(int argc, char** argv)
     }
     try {
         return cleanrecording(command.options);
+    } catch (const velmora::record_error& error) {
+        std::fprintf(stderr, "velmora-clean: %s\n", error.what());
+        return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "velmora-clean: %s\n", error.what());
         return 1;

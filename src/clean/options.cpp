@@ -6,6 +6,7 @@
 
 #include "numeric/optionnumbers.h"
 #include "quality/printfstring.h"
+#include "records/formatshelp.h"
 
 namespace velmora {
 
@@ -22,6 +23,10 @@ enum option_code : int {
     opt_threshold,
     opt_no_neighbourhood,
     opt_report,
+    opt_format,
+    opt_column,
+    opt_normal,
+    opt_frequency,
 };
 
 const option long_options[] = {
@@ -36,6 +41,10 @@ const option long_options[] = {
     {"threshold", required_argument, nullptr, opt_threshold},
     {"no-neighbourhood", no_argument, nullptr, opt_no_neighbourhood},
     {"report", required_argument, nullptr, opt_report},
+    {"format", required_argument, nullptr, opt_format},
+    {"column", required_argument, nullptr, opt_column},
+    {"normal", required_argument, nullptr, opt_normal},
+    {"frequency", required_argument, nullptr, opt_frequency},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -104,6 +113,20 @@ clean_command parsecleanoptions(int argc, char** argv)
         case opt_report:
             command.options.report = optarg;
             break;
+        case opt_format:
+            if (!parseformat(optarg, &command.options.reading.format))
+                return fail(std::string("--format takes auto, intervals, times, delimited or wfdb, not '") + optarg + "'.");
+            break;
+        case opt_column:
+            command.options.reading.column = optarg;
+            break;
+        case opt_normal:
+            command.options.reading.normal = optarg;
+            break;
+        case opt_frequency:
+            if (!readoptionnumber(optarg, &command.options.reading.frequency) || !(command.options.reading.frequency > 0.0))
+                return fail(std::string("--frequency needs a positive number of samples per second, not '") + optarg + "'.");
+            break;
         case ':':
             return fail(std::string(name) + " needs a value.");
         default:
@@ -121,6 +144,11 @@ clean_command parsecleanoptions(int argc, char** argv)
         command.options.output = argv[optind + 1];
     if (const std::string problem = rulesproblem(rules); !problem.empty())
         return fail(problem);
+    command.options.reading.unit = rules.unit == unit_choice::seconds        ? record_unit::seconds
+                                   : rules.unit == unit_choice::milliseconds ? record_unit::milliseconds
+                                                                             : record_unit::automatic;
+    if (const std::string problem = requestproblem(command.options.reading); !problem.empty())
+        return fail(problem);
     return command;
 }
 
@@ -134,8 +162,10 @@ so that velmora's results describe the heart and not the recorder. Writes the
 kept intervals in seconds, one per line, to OUTPUT (standard output when it
 is left out), and reports on standard error what each rule removed.
 
-INPUT is read as velmora reads it. The unit is decided from all the values:
-milliseconds when their median is above 100, else seconds. The rules, in
+INPUT may be in any format below. For the intervals format the unit is
+decided from all the values: milliseconds when their median is above 100,
+else seconds; the other formats are turned into seconds as they are read.
+The rules, in
 this order:
 
   offset         the first value, when it is more than %g times the median of
@@ -163,16 +193,21 @@ Options:
                          a fraction of it (default %g)
   --no-neighbourhood     switch the neighbourhood rule off
   --report FILE          write the removed rows to FILE as a tab-separated
-                         table: row (counted from 1), value as read, rule
+                         table: row (counted from 1), value as read, rule;
+                         for the other formats: row, beat time, value in
+                         seconds, and the reason (a beat label, "empty",
+                         "not a number" or the rule)
   -h, --help             show this text
 
+%s
 OUTPUT and FILE are replaced only when the run succeeds. The exit status is 0
 on success, 1 when INPUT is unusable, the rules removed every interval or a
 result cannot be written, and 2 when the command line is unusable.
 )",
                         defaults.offset_factor, defaults.min_seconds, defaults.max_seconds, 100.0 * defaults.threshold,
                         2 * defaults.neighbours, defaults.neighbours, defaults.neighbours, defaults.offset_factor,
-                        defaults.min_seconds, defaults.max_seconds, defaults.neighbours, defaults.threshold);
+                        defaults.min_seconds, defaults.max_seconds, defaults.neighbours, defaults.threshold,
+                        formatshelp().c_str());
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "quality/cleaning.h"
+#include "records/recording.h"
 
 namespace velmora {
 
@@ -11,6 +12,7 @@ struct clean_options {
     std::string input;
     std::string output;  // empty: standard output
     std::string report;  // empty: no table of removed rows
+    read_request reading; // the format and how to read it (its unit is rules.unit)
     cleaning_rules rules;
 };
 

@@ -8,6 +8,7 @@
 #include "python/clean.h"
 #include "python/module_error.h"
 #include "python/options.h"
+#include "python/read.h"
 #include "python/scan.h"
 
 namespace py = pybind11;
@@ -30,6 +31,9 @@ PYBIND11_MODULE(_velmora, module)
     module.def("scan", &scan, py::arg("intervals"), py::arg("scales"),
                "scan(intervals, scales, **options) -> dict: velmora.scan's columns.");
     module.def("cleaning_defaults", &cleaningdefaults, "The defaults of the cleaning rules, by keyword.");
+    module.def("read", &read, py::arg("path"), py::arg("format"), py::arg("column"), py::arg("normal"),
+               py::arg("unit"), py::arg("frequency"),
+               "read(path, format, column, normal, unit, frequency) -> dict: velmora.read's fields.");
     module.def("clean", &clean, py::arg("intervals"),
                "clean(intervals, **rules) -> dict: the kept intervals and the removed rows' columns.");
 }

@@ -10,6 +10,7 @@
 #include "analysis/scales.h"
 #include "analysis/timetext.h"
 #include "numeric/optionnumbers.h"
+#include "records/formatshelp.h"
 
 namespace velmora {
 
@@ -76,6 +77,10 @@ const char* const usage_text =
     "  --period A-B      analyse only the beats between clock times A and B\n"
     "                    (HH:MM-HH:MM, such as 22:00-06:00 over midnight), each\n"
     "                    day's stretch as one window; needs --start-time\n"
+    "  --format, --column, --normal, --frequency, --unit\n"
+    "                    how every FILE is read (see the formats below); a note\n"
+    "                    per file on standard error says what the reader dropped;\n"
+    "                    n_intervals counts the intervals analysed\n"
     "  -h, --help        show this text\n"
     "\n"
     "Data-quality warnings go to standard error, prefixed with the file name; on a\n"
@@ -138,6 +143,11 @@ enum long_only {
     start_time_option,
     period_option,
     merge_option,
+    format_option,
+    column_option,
+    normal_option,
+    frequency_option,
+    unit_option,
 };
 
 double duration(const char* text, const char* what)
@@ -188,6 +198,11 @@ scan_options parsescanoptions(int argc, char** argv)
         {"start-time", required_argument, nullptr, start_time_option},
         {"period", required_argument, nullptr, period_option},
         {"merge", no_argument, nullptr, merge_option},
+        {"format", required_argument, nullptr, format_option},
+        {"column", required_argument, nullptr, column_option},
+        {"normal", required_argument, nullptr, normal_option},
+        {"frequency", required_argument, nullptr, frequency_option},
+        {"unit", required_argument, nullptr, unit_option},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -258,7 +273,29 @@ scan_options parsescanoptions(int argc, char** argv)
             break;
         }
         case merge_option: options.merge = true; break;
-        case 'h': std::fputs(usage_text, stdout); std::exit(0);
+        case format_option:
+            if (!parseformat(optarg, &options.reading.format))
+                usageerror(std::string("--format takes auto, intervals, times, delimited or wfdb, not '") + optarg + "'");
+            break;
+        case column_option: options.reading.column = optarg; break;
+        case normal_option: options.reading.normal = optarg; break;
+        case frequency_option:
+            options.reading.frequency = realnumber(optarg, "--frequency");
+            if (!(options.reading.frequency > 0.0))
+                usageerror("--frequency must be a positive number of samples per second");
+            break;
+        case unit_option: {
+            const std::string unit = optarg;
+            if (unit != "s" && unit != "ms")
+                usageerror("--unit takes s or ms, not '" + unit + "'");
+            options.reading.unit = unit == "s" ? record_unit::seconds : record_unit::milliseconds;
+            break;
+        }
+        case 'h':
+            std::fputs(usage_text, stdout);
+            std::fputs("\n", stdout);
+            std::fputs(formatshelp().c_str(), stdout);
+            std::exit(0);
         case ':': usageerror(std::string("option ") + argv[optind - 1] + " needs a value");
         default: {
             const std::string given = (optopt != 0 && optopt < 256) ? std::string("-") + static_cast<char>(optopt)
@@ -267,6 +304,8 @@ scan_options parsescanoptions(int argc, char** argv)
         }
         }
     }
+    if (const std::string problem = requestproblem(options.reading); !problem.empty())
+        usageerror(problem);
     for (int i = optind; i < argc; i++)
         options.files.push_back(argv[i]);
     if (options.merge) {

@@ -5,6 +5,7 @@
 
 #include "analysis/windows.h"
 #include "numeric/run_settings.h"
+#include "records/recording.h"
 
 namespace velmora {
 
@@ -19,6 +20,7 @@ struct scan_options {
     int shards = 1;
     std::string dis_dir;              // where density files go, or empty for none
     bool merge = false;               // files are share tables to merge, not recordings
+    read_request reading;             // how every FILE is read (--format, --column, --normal, --frequency, --unit)
     window_request windows;           // --window, --window-step, --start-time, --period
 
     // The table has the window columns.

@@ -12,6 +12,7 @@
 #include "quality/cleaningreport.h"
 #include "quality/warnings.h"
 #include "resample/resample.h"
+#include "records/recording.h"
 #include "scan/densityfiles.h"
 
 namespace velmora {
@@ -29,21 +30,45 @@ struct prepared_values {
     double removed_s = 0.0;  // the time cleaning removed
 };
 
+// The reader's notes for one file, on one line.
+std::string readernote(const std::string& path, const recording_data& recording)
+{
+    std::string note = path + ": read as " + formatname(recording.format);
+    for (std::string line : recording.notes) {
+        if (!line.empty() && line.back() == '.')
+            line.pop_back();
+        note += "; " + line;
+    }
+    if (!recording.dropped.empty())
+        note += "; dropped " + std::to_string(recording.dropped.size()) + " (" + droppedsummary(recording) + ")";
+    return note;
+}
+
 prepared_values preparevalues(const std::string& path, const scan_options& options, recording_outcome* outcome)
 {
-    read_values input = readvalues(path);
     prepared_values prepared;
-    if (!input.message.empty()) {
-        prepared.message = input.message;
+    recording_data input;
+    try {
+        input = readrecording(path, options.reading);
+    } catch (const record_error& problem) {
+        prepared.message = problem.what();
         return prepared;
     }
+    if (input.format != record_format::intervals || !input.notes.empty())
+        outcome->notes.push_back(readernote(path, input));
+    const record_unit unit = input.in_seconds ? record_unit::seconds : options.reading.unit;
     if (!options.clean) {
-        prepared.unit_factor = unitfactor(input.values.front());
+        prepared.unit_factor = unit == record_unit::seconds        ? 1.0
+                               : unit == record_unit::milliseconds ? 1000.0
+                                                                   : unitfactor(input.values.front());
         prepared.values = std::move(input.values);
         return prepared;
     }
 
-    const cleaning_rules rules;
+    cleaning_rules rules;
+    rules.unit = unit == record_unit::seconds        ? unit_choice::seconds
+                 : unit == record_unit::milliseconds ? unit_choice::milliseconds
+                                                     : unit_choice::automatic;
     cleaned_series cleaned;
     try {
         cleaned = cleanintervals(input.values, rules);

@@ -1,0 +1,45 @@
+#include "records/formatshelp.h"
+
+namespace velmora {
+
+std::string formatshelp()
+{
+    return R"(Formats of a recording (--format, default auto):
+  intervals   white-space separated intervals, velmora's own input:
+                0.812
+                0.790
+  times       beat times, one per row; the intervals are their differences,
+              in milliseconds when the median difference is above 100:
+                0.000
+                0.812
+  delimited   a header row, then rows of cells split on commas, semicolons
+              or tabs (detected); with semicolons or tabs a cell may use a
+              decimal comma. Rows whose cell is empty or not a number are
+              skipped and listed in the report:
+                Phone timestamp;RR-interval [ms]
+                2024-03-01T08:00:00.812;812
+  wfdb        a binary beat annotation file NAME.EXT (MIT format) with its
+              header NAME.hea beside it, giving the sampling frequency
+              (250 when it gives none) and the clock time of the first
+              sample: 100.atr with 100.hea. Only NN intervals are kept: both
+              beats labelled normal.
+  auto        wfdb when NAME.hea stands beside the file; delimited when the
+              first row holds words; else intervals. Beat times must be
+              asked for with --format times.
+
+Reading options:
+  --format F         auto, intervals, times, delimited or wfdb
+  --column NAME|N    delimited: the column of intervals, by its header name
+                     or its number from 1 (default: the only column of
+                     numbers)
+  --normal LABELS    wfdb: the beat labels counted as normal (default N;
+                     NLRej, for instance, also keeps bundle branch block and
+                     escape beats). Beat labels: NLRBAaJSVrFejnE/fQ?
+  --frequency F      wfdb: the sampling frequency in Hz, for a record
+                     without header or to override it
+  --unit s|ms        the unit of the intervals or times, instead of the
+                     column name's ([ms], (s), _ms) or the median rule
+)";
+}
+
+}  // namespace velmora

@@ -1,0 +1,146 @@
+// The text formats: interval lists as velmora reads them, beat times and
+// delimited exports, and the messages for files that cannot be read.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "records/recording.h"
+#include "support/temp_files.h"
+
+namespace velmora {
+namespace {
+
+using testing::make_temp_dir;
+using testing::temp_file_with;
+using testing::write_text;
+
+std::string failure(const std::string& path, const read_request& request = {})
+{
+    try {
+        readrecording(path, request);
+    } catch (const record_error& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+read_request format(record_format f)
+{
+    read_request request;
+    request.format = f;
+    return request;
+}
+
+// One recording in four forms gives the same intervals in seconds.
+TEST(TextRecords, DelimitedAndBeatTimesEqualTheIntervalFile)
+{
+    const std::vector<double> expected{0.812, 0.79, 0.8015, 1.2, 0.65};
+    const recording_data list = readrecording(temp_file_with("812\n790\n801.5\n1200\n650\n"), {});
+    EXPECT_EQ(list.format, record_format::intervals);
+    EXPECT_FALSE(list.in_seconds);
+    EXPECT_EQ(intervalseconds(list, record_unit::automatic), expected);
+
+    const recording_data export_rows = readrecording(
+        temp_file_with("\xEF\xBB\xBFPhone timestamp;RR-interval [ms]\r\n"
+                       "2024-03-01T08:00:00.812;812\r\n2024-03-01T08:00:01.602;790\r\n"
+                       "2024-03-01T08:00:02.403;801,5\r\n2024-03-01T08:00:03.603;\r\n"
+                       "2024-03-01T08:00:03.603;1200\r\n2024-03-01T08:00:04.253;650\r\n2024-03-01T08:00:05;n/a\r\n"),
+        {});
+    EXPECT_EQ(export_rows.format, record_format::delimited);
+    EXPECT_EQ(export_rows.values, expected);
+    ASSERT_EQ(export_rows.dropped.size(), 2u);
+    EXPECT_EQ(export_rows.dropped[0].origin.row, 5u);
+    EXPECT_EQ(export_rows.dropped[0].reason, "empty");
+    EXPECT_EQ(export_rows.dropped[1].origin.row, 8u);
+    EXPECT_EQ(export_rows.dropped[1].reason, "not a number");
+    EXPECT_EQ(export_rows.dropped[1].text, "n/a");
+    EXPECT_EQ(export_rows.origins[2].row, 4u);
+
+    // Beat times in milliseconds (judged from the median difference).
+    const recording_data times =
+        readrecording(temp_file_with("1000\n1812\n2602\n3403.5\n4603.5\n5253.5\n"), format(record_format::times));
+    EXPECT_EQ(times.values, expected);
+    EXPECT_EQ(times.origins.back().row, 6u);
+    EXPECT_EQ(times.origins.back().beat_time, 5.2535);
+
+    // Tabs, the column by name and by number, seconds from the name.
+    const std::string tabs = temp_file_with("time\trr_s\tnote\n1\t0.812\tx\n2\t0.79\t\n3\t0.8015\t\n4\t1.2\t\n5\t0.65\t\n");
+    read_request by_name = format(record_format::delimited);
+    by_name.column = "rr_s";
+    EXPECT_EQ(readrecording(tabs, by_name).values, expected);
+    by_name.column = "2";
+    EXPECT_EQ(readrecording(tabs, by_name).values, expected);
+    EXPECT_NE(failure(tabs).find("name the column of intervals with --column NAME or --column N; its columns are "
+                                 "1 'time' (numbers), 2 'rr_s' (numbers), 3 'note'"),
+              std::string::npos)
+        << failure(tabs);
+    by_name.column = "rr";
+    EXPECT_NE(failure(tabs, by_name).find("has no column 'rr'"), std::string::npos);
+}
+
+TEST(TextRecords, BeatTimesThatDoNotIncrease)
+{
+    EXPECT_NE(failure(temp_file_with("0.5\n1.3\n1.3\n"), format(record_format::times)).find("row 3: a beat time not after"),
+              std::string::npos);
+    EXPECT_NE(failure(temp_file_with("1.0\n"), format(record_format::times)).find("fewer than two beat times"),
+              std::string::npos);
+}
+
+// Where an interval list stops early the reader says where and why; files
+// that are no interval list say what they are.
+TEST(TextRecords, MessagesNameTheRealCause)
+{
+    const std::string dir = make_temp_dir();
+    write_text(dir + "/commas.txt", "0,812\n0,790\n");
+    const recording_data commas = readrecording(dir + "/commas.txt", {});
+    EXPECT_EQ(commas.values, (std::vector<double>{0.0}));  // as velmora reads it
+    EXPECT_EQ(commas.notes, (std::vector<std::string>{"reading stopped at " + dir + "/commas.txt row 1 at ',812'; the 1 "
+                                                      "values before it are used. A decimal comma? Read the file with "
+                                                      "--format delimited."}));
+    write_text(dir + "/header.txt", "RR\n0.8\n");
+    EXPECT_EQ(failure(dir + "/header.txt", format(record_format::intervals)),
+              "No data was read! Reading stopped at " + dir + "/header.txt row 1 at 'RR'. A header row or a delimited "
+              "export? Read it with --format delimited.");
+    write_text(dir + "/late.txt", "0.8\n0.81\n0,79\n0.8\n");
+    const recording_data late = readrecording(dir + "/late.txt", {});
+    EXPECT_EQ(late.values, (std::vector<double>{0.8, 0.81, 0.0}));
+    ASSERT_EQ(late.notes.size(), 1u);
+    EXPECT_EQ(late.notes[0], "reading stopped at " + dir + "/late.txt row 3 at ',79'; the 3 values before it are "
+                             "used. A decimal comma? Read the file with --format delimited.");
+
+    write_text(dir + "/bom.txt", "\xEF\xBB\xBF" "0.8\n0.9\n");
+    EXPECT_EQ(readrecording(dir + "/bom.txt", {}).values, (std::vector<double>{0.8, 0.9}));
+    write_text(dir + "/binary.txt", std::string("0.8\n\0\x07\x01", 7));
+    EXPECT_NE(failure(dir + "/binary.txt").find("is not a text file (a NUL byte at offset 4)"), std::string::npos);
+    write_text(dir + "/utf16.txt", "\xFF\xFE" "0\0.\08\0");
+    EXPECT_NE(failure(dir + "/utf16.txt").find("is UTF-16 text"), std::string::npos);
+    EXPECT_EQ(failure(dir), dir + " is a directory, not a recording. Name a file in it.");
+    EXPECT_EQ(failure(dir + "/absent.txt"), "File " + dir + "/absent.txt not found!");
+    write_text(dir + "/empty.txt", "\n \n");
+    EXPECT_EQ(failure(dir + "/empty.txt"), "No data was read!");
+    write_text(dir + "/negative.txt", "0.8\n-1\n");
+    EXPECT_EQ(failure(dir + "/negative.txt"), "Bad interval -1 at row 2!");
+
+    write_text(dir + "/locked.txt", "0.8\n");
+    ::chmod((dir + "/locked.txt").c_str(), 0);
+    if (::geteuid() != 0) {  // root reads it all the same
+        EXPECT_EQ(failure(dir + "/locked.txt"), "Cannot read " + dir + "/locked.txt: permission denied. Check the "
+                                                                      "file's permissions.");
+    }
+}
+
+TEST(TextRecords, RequestProblems)
+{
+    read_request request;
+    request.normal = "N+";
+    EXPECT_NE(requestproblem(request).find("'+' is not a beat label"), std::string::npos);
+    request.normal = "";
+    EXPECT_NE(requestproblem(request).find("--normal needs at least one beat label"), std::string::npos);
+    record_format parsed{};
+    EXPECT_TRUE(parseformat("delimited", &parsed));
+    EXPECT_EQ(parsed, record_format::delimited);
+    EXPECT_FALSE(parseformat("csv", &parsed));
+}
+
+}  // namespace
+}  // namespace velmora
