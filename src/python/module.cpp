@@ -31,7 +31,7 @@ PYBIND11_MODULE(_velmora, module)
     module.def("scan", &scan, py::arg("intervals"), py::arg("scales"),
                "scan(intervals, scales, **options) -> dict: velmora.scan's columns.");
     module.def("cleaning_defaults", &cleaningdefaults, "The defaults of the cleaning rules, by keyword.");
-    module.def("read", &read, py::arg("path"), py::arg("format"), py::arg("column"), py::arg("normal"),
+    module.def("read", &readpath, py::arg("path"), py::arg("format"), py::arg("column"), py::arg("normal"),
                py::arg("unit"), py::arg("frequency"),
                "read(path, format, column, normal, unit, frequency) -> dict: velmora.read's fields.");
     module.def("clean", &clean, py::arg("intervals"),

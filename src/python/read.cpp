@@ -41,7 +41,7 @@ read_request readrequest(const std::string& format, py::object column, const std
 
 }  // namespace
 
-py::dict read(const std::string& path, const std::string& format, py::object column, const std::string& normal,
+py::dict readpath(const std::string& path, const std::string& format, py::object column, const std::string& normal,
               py::object unit, py::object frequency)
 {
     const read_request request = readrequest(format, std::move(column), normal, unit, std::move(frequency));

@@ -15,7 +15,7 @@ namespace py = pybind11;
 // and the clock time of sample 0 (start_seconds, start_date as (year, month,
 // day), each None when unknown); notes says what the reader decided. Raises
 // FileNotFoundError, or ValueError with the reader's message.
-py::dict read(const std::string& path, const std::string& format, py::object column, const std::string& normal,
+py::dict readpath(const std::string& path, const std::string& format, py::object column, const std::string& normal,
               py::object unit, py::object frequency);
 
 }  // namespace velmora::python
