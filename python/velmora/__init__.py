@@ -101,8 +101,9 @@ def analyse(
 
     Args:
         intervals: heartbeat intervals, a 1-D array or a sequence of numbers,
-            none negative or non-finite. A float64 C-contiguous array is used
-            in place; anything else is converted once.
+            none negative or non-finite, or a Recording from read. A float64
+            C-contiguous array is used in place; anything else is converted
+            once.
         unit: "s" (seconds) or "ms" (milliseconds): what the numbers are. No
             unit is guessed from the values (velmora's rule, "a first value
             above 100 means milliseconds", is not applied).
@@ -245,7 +246,8 @@ def clean(
     The kept intervals equal, bit for bit, what velmora-clean writes.
 
     Args:
-        intervals: the recording's values, as for analyse.
+        intervals: the recording's values, as for analyse; a Recording from
+            read is in seconds (unit "auto" takes it so).
         unit: "auto" (milliseconds when the median value is above 100, else
             seconds), "s" or "ms" (velmora-clean --unit).
         offset_factor: remove a first value above this many times the median

@@ -9,11 +9,11 @@
 #include "estimate/histogram.h"
 #include "estimate/lambda.h"
 #include "estimate/modeldensity.h"
-#include "input/readseries.h"
 #include "numeric/failurescope.h"
 #include "numeric/onebased.h"
 #include "numeric/report.h"
 #include "numeric/runerror.h"
+#include "records/recording.h"
 #include "resample/resample.h"
 #include "results/densityfile.h"
 
@@ -32,16 +32,6 @@ std::string oneline(std::string message)
     return message;
 }
 
-// The last line a stage reported: the reader's reason for reading nothing.
-std::string lastline(const std::string& text)
-{
-    const std::size_t end = text.find_last_not_of('\n');
-    if (end == std::string::npos)
-        return text;
-    const std::size_t start = text.rfind('\n', end);
-    return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
-}
-
 std::vector<double> zerobased(const double* one_based, int n)
 {
     return std::vector<double>(one_based + 1, one_based + 1 + n);
@@ -52,25 +42,13 @@ std::vector<double> zerobased(const double* one_based, int n)
 read_values readvalues(const std::string& path)
 {
     read_values result;
-    report_capture capture;
-    intervals = nullptr;
+    read_request request;
+    request.format = record_format::intervals;
     try {
-        failure_scope scope;
-        const int n = readseries(path.c_str());
-        if (n == 0) {
-            result.message = oneline(lastline(capture.text()));
-        } else {
-            checkintervals(intervals, n);
-            result.values = zerobased(intervals, n);
-        }
-    } catch (const run_failure& failure) {
-        result.values.clear();
-        result.message = oneline(failure.what());
-        intervals = nullptr;  // released with the failed scope
+        result.values = readrecording(path, request).values;
+    } catch (const record_error& problem) {
+        result.message = problem.what();
     }
-    if (intervals != nullptr)
-        release_vector(intervals, 1, 0);
-    intervals = nullptr;
     return result;
 }
 

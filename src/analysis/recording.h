@@ -15,7 +15,9 @@ namespace velmora {
 // result that carries velmora's message. The intervals are resampled once;
 // any number of scales are then analysed from that grid.
 
-// The values of an input file as velmora reads and checks them.
+// The values of a file of intervals as velmora reads and checks them,
+// through the reader of recordings (see records/recording.h for the other
+// formats).
 struct read_values {
     std::vector<double> values;  // as read, in the file's own unit
     std::string message;         // why nothing could be used, when values is empty
