@@ -125,5 +125,26 @@ TEST(CleanFormats, RecordsThatCannotBeReadLeaveNothingWritten)
     }
 }
 
+// Files of intervals that cannot be read to their end: the message names the
+// cause, and where reading stopped.
+TEST(CleanFormats, ReadingMessagesNameTheCause)
+{
+    const std::string dir = make_temp_dir();
+    write_text(dir + "/commas.txt", "0,812\n0,790\n");
+    const process_result commas = run_clean({"commas.txt"}, dir);
+    EXPECT_EQ(commas.status, 1);
+    EXPECT_NE(commas.err.find("commas.txt: reading stopped at commas.txt row 1 at ',812'; the 1 values before it are "
+                              "used. A decimal comma? Read the file with --format delimited.\n"),
+              std::string::npos)
+        << commas.err;
+    const process_result directory = run_clean({"."}, dir);
+    EXPECT_EQ(directory.status, 1);
+    EXPECT_NE(directory.err.find("velmora-clean: . is a directory, not a recording."), std::string::npos) << directory.err;
+    write_text(dir + "/bom.txt", "\xEF\xBB\xBF" "0.8\n0.81\n0.79\n");
+    const process_result bom = run_clean({"bom.txt"}, dir);
+    EXPECT_EQ(bom.status, 0) << bom.err;
+    EXPECT_EQ(bom.out, "0.8\n0.81\n0.79\n");
+}
+
 }  // namespace
 }  // namespace velmora
