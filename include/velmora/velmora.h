@@ -1,0 +1,159 @@
+/* libvelmora: velmora's analysis of heart-rate interval series, from C.
+ *
+ * Every function returns a status (VELMORA_OK or a failure) and, on failure,
+ * leaves a message in plain English that velmora_last_message returns: for a
+ * recording velmora cannot analyse, the message velmora itself prints.
+ *
+ * Ownership: everything the library allocates comes back as an opaque handle
+ * and is released by the matching call (velmora_options_free,
+ * velmora_result_free). Pointers into a handle stay valid until it is freed.
+ * The library keeps no pointer to anything the caller passed once a call
+ * returns.
+ *
+ * Threads: every function may be called from several threads at once. A
+ * handle may be read by several threads at once (an options handle passed to
+ * calls on several threads, a result read from several threads) but must not
+ * be changed or freed while another thread uses it. velmora_last_message
+ * belongs to the calling thread.
+ *
+ * Interrupts: an options handle may carry a check that the long calls run on
+ * the calling thread between their steps; when it returns nonzero, the call
+ * stops with VELMORA_INTERRUPTED and frees what it had made.
+ */
+#ifndef VELMORA_VELMORA_H
+#define VELMORA_VELMORA_H
+
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define VELMORA_VERSION_MAJOR 0
+#define VELMORA_VERSION_MINOR 1
+#define VELMORA_VERSION_PATCH 0
+#define VELMORA_VERSION "0.1.0"
+
+/* The library's version as "MAJOR.MINOR.PATCH": the library that is loaded,
+ * which may be newer than the header a program was compiled with. */
+const char* velmora_version(void);
+
+typedef enum velmora_status {
+    VELMORA_OK = 0,
+    VELMORA_BAD_ARGUMENT = 1,   /* an argument or option value the call cannot use */
+    VELMORA_FAILED = 2,         /* velmora would stop on these data (its message says why) */
+    VELMORA_READ_FAILED = 3,    /* a recording could not be read */
+    VELMORA_INTERRUPTED = 4,    /* the interrupt check asked the call to stop */
+    VELMORA_NO_MEMORY = 5,
+    VELMORA_INTERNAL_ERROR = 6
+} velmora_status;
+
+/* The message of the calling thread's last call: why it failed, or "" after a
+ * call that succeeded. Owned by the library; valid until the thread's next
+ * call into the library. */
+const char* velmora_last_message(void);
+
+/* ---- options -------------------------------------------------------------
+ * One handle holds the options of every call, by the names of the Python
+ * module; a call reads the ones that concern it and leaves the others.
+ *
+ * Numbers (velmora_options_set_number):
+ *   scale       seconds, at least 2 (default 25)                analyse
+ *   step        resampling interval in seconds, at least 0.01 (0.25)
+ *   order       detrending order, a whole number, 0 for none (2)
+ *   bins        histogram bins, a whole number, at least 2 (100)
+ *   moment      order of the absolute moment behind lambda, finite (0.25)
+ *   offset_factor, min, max, threshold        velmora-clean's rules (clean)
+ *   neighbours  a whole number; no_offset, no_range, no_neighbourhood: 0 or 1
+ * Texts (velmora_options_set_text):
+ *   unit           "s" or "ms" for analyse and scan (default "s");
+ *                  "auto", "s" or "ms" for clean (default "auto")
+ *   interpolation  "step", "linear" or "spline" (default "step")
+ *   method         "normal" or "svd" (default "normal")
+ *   scales         scan's scales in velmora-scan's --scales form
+ *                  ("10,25,100", "10:1000:11")
+ *   format         the recording's format for read: "auto" or "intervals"
+ * A name the library does not know, or a value it cannot use, is refused at
+ * once with VELMORA_BAD_ARGUMENT and leaves the option as it was. */
+typedef struct velmora_options velmora_options;
+
+velmora_status velmora_options_new(velmora_options** options);
+void velmora_options_free(velmora_options* options);  /* NULL is allowed */
+velmora_status velmora_options_set_number(velmora_options* options, const char* name, double value);
+velmora_status velmora_options_set_text(velmora_options* options, const char* name, const char* value);
+
+/* A check the long calls run on the calling thread between their steps (the
+ * recording resampled, each scale analysed); a nonzero return stops the call
+ * with VELMORA_INTERRUPTED. NULL removes it. */
+typedef int (*velmora_interrupt_check)(void* context);
+velmora_status velmora_options_set_interrupt(velmora_options* options, velmora_interrupt_check check,
+                                             void* context);
+
+/* ---- results -------------------------------------------------------------
+ * Every call returns its result as named fields, in a fixed order: numbers
+ * (a single value or an array of doubles) or texts (an array of strings). */
+typedef struct velmora_result velmora_result;
+
+typedef enum velmora_field_kind {
+    VELMORA_NUMBER = 0,   /* one double */
+    VELMORA_NUMBERS = 1,  /* an array of doubles */
+    VELMORA_TEXTS = 2     /* an array of strings */
+} velmora_field_kind;
+
+void velmora_result_free(velmora_result* result);  /* NULL is allowed */
+size_t velmora_result_fields(const velmora_result* result);
+/* Field i's name, kind and length (1 for a number); NULL, VELMORA_NUMBER and
+ * 0 for an i out of range. */
+const char* velmora_result_field_name(const velmora_result* result, size_t i);
+velmora_field_kind velmora_result_field_kind(const velmora_result* result, size_t i);
+size_t velmora_result_field_length(const velmora_result* result, size_t i);
+/* Field i's doubles (numbers), or its k-th string (texts); NULL otherwise. */
+const double* velmora_result_field_numbers(const velmora_result* result, size_t i);
+const char* velmora_result_field_text(const velmora_result* result, size_t i, size_t k);
+
+/* By name: a single number, or the array of a numbers field. */
+velmora_status velmora_result_number(const velmora_result* result, const char* name, double* value);
+velmora_status velmora_result_numbers(const velmora_result* result, const char* name, const double** values,
+                                      size_t* length);
+
+/* ---- calls ---------------------------------------------------------------
+ * intervals: n values in the unit of the option "unit", each finite and not
+ * negative. options may be NULL for every default. *result is set on
+ * success and NULL otherwise. */
+
+/* velmora's analysis at one scale. Fields: scale, step, n_intervals,
+ * scale_pts, n_increments, sd (1000 x the standard deviation of the
+ * increments, as velmora's summary prints it), lambda, lambda2 (numbers);
+ * increments (standardised), centers, hist, model (the density file's
+ * columns). */
+velmora_status velmora_analyse(const double* intervals, size_t n, const velmora_options* options,
+                               velmora_result** result);
+
+/* velmora-scan's rows for one recording: the intervals resampled once and
+ * analysed at each scale. scales: nscales seconds, each at least 2; with
+ * NULL, the option "scales", or velmora-scan's default scales. Fields:
+ * scale_s, scale_pts, n_intervals, n_increments, sd, lambda (numbers, NaN
+ * where velmora-scan's table leaves the cell empty), status ("ok" or "error") and message
+ * (velmora's, for a failed scale). A scale that fails gives an error row;
+ * the call itself succeeds. */
+velmora_status velmora_scan(const double* intervals, size_t n, const double* scales, size_t nscales,
+                            const velmora_options* options, velmora_result** result);
+
+/* velmora-clean's rules. Fields: intervals (kept, in seconds), and the removed
+ * rows as row (counted from 1), value (as given) and rule ("offset", "range"
+ * or "neighbourhood"). */
+velmora_status velmora_clean(const double* intervals, size_t n, const velmora_options* options,
+                             velmora_result** result);
+
+/* A recording read from a file. Fields: intervals (as the file holds them). */
+velmora_status velmora_read(const char* path, const velmora_options* options, velmora_result** result);
+
+/* The default scales and option values. Fields: scales, and every option
+ * above with its default. */
+velmora_status velmora_defaults(velmora_result** result);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

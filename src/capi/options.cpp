@@ -1,0 +1,199 @@
+// Setting the options of the calls, each value checked as the Python module
+// checks its keywords.
+
+#include "capi/options.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "analysis/scales.h"
+#include "capi/call.h"
+#include "fastio/shortest.h"
+
+using velmora::capi::call_error;
+
+namespace velmora::capi {
+
+namespace {
+
+[[noreturn]] void refuse(const std::string& message)
+{
+    throw call_error(VELMORA_BAD_ARGUMENT, message);
+}
+
+double real(const char* name, double value, double minimum = -HUGE_VAL, const char* unit = "")
+{
+    if (!std::isfinite(value))
+        refuse(std::string(name) + " must be a finite number, not " + shortest(value));
+    if (value < minimum)
+        refuse(std::string(name) + " must be at least " + shortest(minimum) + unit + ", not " + shortest(value));
+    return value;
+}
+
+int whole(const char* name, double value, int minimum, int maximum, const char* low_note = "")
+{
+    if (!std::isfinite(value) || value != std::floor(value))
+        refuse(std::string(name) + " must be a whole number, not " + shortest(value));
+    if (value < minimum)
+        refuse(std::string(name) + " must be at least " + std::to_string(minimum) + low_note + ", not " +
+               shortest(value));
+    if (value > maximum)
+        refuse(std::string(name) + " must be at most " + std::to_string(maximum) + ", not " + shortest(value));
+    return static_cast<int>(value);
+}
+
+bool flag(const char* name, double value)
+{
+    if (value != 0.0 && value != 1.0)
+        refuse(std::string(name) + " must be 0 or 1, not " + shortest(value));
+    return value == 1.0;
+}
+
+struct choice {
+    const char* name;
+    int code;
+};
+
+template <std::size_t n>
+int chosen(const char* name, const char* value, const choice (&choices)[n])
+{
+    for (const choice& c : choices)
+        if (std::strcmp(value, c.name) == 0)
+            return c.code;
+    std::string listed;
+    for (std::size_t i = 0; i < n; i++)
+        listed += std::string(i == 0 ? "" : (i + 1 == n ? " or " : ", ")) + "'" + choices[i].name + "'";
+    refuse(std::string(name) + " must be " + listed + ", not '" + value + "'");
+}
+
+constexpr choice unit_choices[] = {{"auto", 0}, {"s", 1}, {"ms", 1000}};
+constexpr choice interpolation_choices[] = {{"step", 0}, {"linear", 1}, {"spline", 2}};
+constexpr choice method_choices[] = {{"normal", 1}, {"svd", 2}};
+constexpr choice format_choices[] = {{"auto", 0}, {"intervals", 1}};
+
+void setnumber(velmora_options& options, const std::string& name, double value)
+{
+    run_settings& settings = options.settings;
+    cleaning_rules& rules = options.rules;
+    const char* n = name.c_str();
+    if (name == "scale")
+        setscale(&settings, real(n, value, shortest_scale_sec, " (seconds)"));
+    else if (name == "step")
+        setinterval(&settings, real(n, value, shortest_interval_sec, " (seconds)"));
+    else if (name == "order")
+        // INT_MAX - 1 at most: setpolyorder stops the run at INT_MAX.
+        setpolyorder(&settings, whole(n, value, 0, INT_MAX - 1, " (0: no detrending)"));
+    else if (name == "bins")
+        settings.bin_count = whole(n, value, 2, INT_MAX);
+    else if (name == "moment")
+        settings.moment_order = real(n, value);
+    else if (name == "offset_factor")
+        rules.offset_factor = real(n, value);
+    else if (name == "min")
+        rules.min_seconds = real(n, value);
+    else if (name == "max")
+        rules.max_seconds = real(n, value);
+    else if (name == "threshold")
+        rules.threshold = real(n, value);
+    else if (name == "neighbours")
+        rules.neighbours = whole(n, value, INT_MIN, INT_MAX);
+    else if (name == "no_offset")
+        rules.remove_offset = !flag(n, value);
+    else if (name == "no_range")
+        rules.apply_range = !flag(n, value);
+    else if (name == "no_neighbourhood")
+        rules.apply_neighbourhood = !flag(n, value);
+    else
+        refuse("unknown number option '" + name + "'");
+}
+
+void settext(velmora_options& options, const std::string& name, const char* value)
+{
+    const char* n = name.c_str();
+    if (name == "unit") {
+        chosen(n, value, unit_choices);
+        options.unit = value;
+    } else if (name == "interpolation") {
+        options.settings.interp_mode = chosen(n, value, interpolation_choices);
+    } else if (name == "method") {
+        setfitmethod(&options.settings, chosen(n, value, method_choices));
+    } else if (name == "scales") {
+        std::string problem;
+        parsescales(value, &problem);
+        if (!problem.empty())
+            refuse("scales: " + problem);
+        options.scales = value;
+    } else if (name == "format") {
+        chosen(n, value, format_choices);
+        options.format = value;
+    } else {
+        refuse("unknown text option '" + name + "'");
+    }
+}
+
+}  // namespace
+
+double analysisunitfactor(const velmora_options& options)
+{
+    if (options.unit == "auto")
+        refuse("unit must be 's' or 'ms' for analyse and scan, not 'auto': they guess no unit");
+    return options.unit == "ms" ? 1000.0 : 1.0;
+}
+
+cleaning_rules cleaningrules(const velmora_options& options)
+{
+    cleaning_rules rules = options.rules;
+    rules.unit = options.unit == "s"    ? unit_choice::seconds
+                 : options.unit == "ms" ? unit_choice::milliseconds
+                                        : unit_choice::automatic;
+    if (const std::string problem = rulesproblem(rules); !problem.empty())
+        refuse(problem);
+    return rules;
+}
+
+void checkinterrupt(const velmora_options& options)
+{
+    if (options.check != nullptr && options.check(options.check_context) != 0)
+        throw call_error(VELMORA_INTERRUPTED, "interrupted");
+}
+
+}  // namespace velmora::capi
+
+using namespace velmora::capi;
+
+extern "C" velmora_status velmora_options_new(velmora_options** options)
+{
+    return guardedcall([&] {
+        *required(options, "options") = nullptr;
+        *options = new velmora_options;
+    });
+}
+
+extern "C" void velmora_options_free(velmora_options* options)
+{
+    delete options;
+}
+
+extern "C" velmora_status velmora_options_set_number(velmora_options* options, const char* name, double value)
+{
+    return guardedcall([&] { setnumber(*required(options, "options"), required(name, "name"), value); });
+}
+
+extern "C" velmora_status velmora_options_set_text(velmora_options* options, const char* name, const char* value)
+{
+    return guardedcall(
+        [&] { settext(*required(options, "options"), required(name, "name"), required(value, "value")); });
+}
+
+extern "C" velmora_status velmora_options_set_interrupt(velmora_options* options, velmora_interrupt_check check,
+                                                        void* context)
+{
+    return guardedcall([&] {
+        required(options, "options");
+        options->check = check;
+        options->check_context = check == nullptr ? nullptr : context;
+    });
+}

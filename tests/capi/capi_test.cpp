@@ -1,0 +1,271 @@
+// The C interface gives the analysis layer's numbers, refuses what it cannot
+// use with a status and a message, and can be called from several threads.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "analysis/recording.h"
+#include "support/temp_files.h"
+#include "velmora/velmora.h"
+
+namespace {
+
+using velmora::testing::shared_recording;
+
+// A handle freed when the test leaves its scope.
+struct result_holder {
+    velmora_result* result = nullptr;
+    ~result_holder() { velmora_result_free(result); }
+};
+struct options_holder {
+    velmora_options* options = nullptr;
+    options_holder() { EXPECT_EQ(velmora_options_new(&options), VELMORA_OK); }
+    ~options_holder() { velmora_options_free(options); }
+};
+
+std::vector<double> recordingvalues(const std::string& name)
+{
+    const std::string path = shared_recording(name);
+    if (path.empty())
+        return {};
+    return velmora::readvalues(path).values;
+}
+
+double number(const velmora_result* result, const char* name)
+{
+    double value = NAN;
+    EXPECT_EQ(velmora_result_number(result, name, &value), VELMORA_OK) << velmora_last_message();
+    return value;
+}
+
+std::vector<double> numbers(const velmora_result* result, const char* name)
+{
+    const double* values = nullptr;
+    size_t length = 0;
+    EXPECT_EQ(velmora_result_numbers(result, name, &values, &length), VELMORA_OK) << velmora_last_message();
+    return std::vector<double>(values, values + length);
+}
+
+TEST(CInterface, AnalyseGivesTheAnalysisLayersNumbers)
+{
+    const std::vector<double> values = recordingvalues("healthy000_ms.txt");
+    ASSERT_FALSE(values.empty());
+    options_holder chosen;
+    ASSERT_EQ(velmora_options_set_text(chosen.options, "unit", "ms"), VELMORA_OK);
+    ASSERT_EQ(velmora_options_set_text(chosen.options, "interpolation", "spline"), VELMORA_OK);
+    ASSERT_EQ(velmora_options_set_number(chosen.options, "scale", 10), VELMORA_OK);
+    ASSERT_EQ(velmora_options_set_number(chosen.options, "order", 1), VELMORA_OK);
+    ASSERT_EQ(velmora_options_set_number(chosen.options, "bins", 40), VELMORA_OK);
+    result_holder got;
+    ASSERT_EQ(velmora_analyse(values.data(), values.size(), chosen.options, &got.result), VELMORA_OK)
+        << velmora_last_message();
+    EXPECT_STREQ(velmora_last_message(), "");
+
+    velmora::run_settings settings;
+    settings.interp_mode = 2;
+    settings.scale_sec = 10;
+    velmora::setpolyorder(&settings, 1);
+    settings.bin_count = 40;
+    const velmora::resampled_recording recording(values, 1000, settings);
+    const velmora::scale_analysis expected = velmora::analysescale(recording, 10, settings, true);
+    ASSERT_TRUE(expected.ok);
+    EXPECT_EQ(number(got.result, "sd"), expected.sd);
+    EXPECT_EQ(number(got.result, "lambda"), expected.lambda);
+    EXPECT_EQ(number(got.result, "lambda2"), expected.lambda2);
+    EXPECT_EQ(number(got.result, "scale_pts"), expected.scale_pts);
+    EXPECT_EQ(number(got.result, "n_increments"), expected.nincr);
+    EXPECT_EQ(number(got.result, "n_intervals"), static_cast<double>(values.size()));
+    EXPECT_EQ(numbers(got.result, "increments"), expected.increments);
+    EXPECT_EQ(numbers(got.result, "centers"), expected.centers);
+    EXPECT_EQ(numbers(got.result, "hist"), expected.hist);
+    EXPECT_EQ(numbers(got.result, "model"), expected.model);
+
+    // The fields in their documented order, each with its kind and length.
+    const char* names[] = {"scale", "step", "n_intervals", "scale_pts", "n_increments", "sd", "lambda", "lambda2",
+                           "increments", "centers", "hist", "model"};
+    ASSERT_EQ(velmora_result_fields(got.result), std::size(names));
+    for (size_t i = 0; i < std::size(names); i++) {
+        EXPECT_STREQ(velmora_result_field_name(got.result, i), names[i]);
+        EXPECT_EQ(velmora_result_field_kind(got.result, i), i < 8 ? VELMORA_NUMBER : VELMORA_NUMBERS);
+    }
+    EXPECT_EQ(velmora_result_field_length(got.result, 9), 40u);
+    EXPECT_EQ(velmora_result_field_name(got.result, 12), nullptr);
+    EXPECT_EQ(velmora_result_field_numbers(got.result, 12), nullptr);
+}
+
+TEST(CInterface, ScanRowsEqualAnalyseAndCarryErrorRows)
+{
+    const std::vector<double> values = recordingvalues("chf204_rr_secs.txt");
+    ASSERT_FALSE(values.empty());
+    options_holder chosen;
+    ASSERT_EQ(velmora_options_set_number(chosen.options, "order", 1), VELMORA_OK);
+    const double scales[] = {16, 40, 1e6};
+    result_holder table;
+    ASSERT_EQ(velmora_scan(values.data(), values.size(), scales, 3, chosen.options, &table.result), VELMORA_OK)
+        << velmora_last_message();
+    const std::vector<double> sd = numbers(table.result, "sd"), lambda = numbers(table.result, "lambda");
+    ASSERT_EQ(sd.size(), 3u);
+    for (int i = 0; i < 2; i++) {
+        ASSERT_EQ(velmora_options_set_number(chosen.options, "scale", scales[i]), VELMORA_OK);
+        result_holder one;
+        ASSERT_EQ(velmora_analyse(values.data(), values.size(), chosen.options, &one.result), VELMORA_OK);
+        EXPECT_EQ(sd[i], number(one.result, "sd"));
+        EXPECT_EQ(lambda[i], number(one.result, "lambda"));
+        EXPECT_STREQ(velmora_result_field_text(table.result, 6, i), "ok");
+    }
+    // The scale longer than the recording: an error row with velmora's message.
+    EXPECT_TRUE(std::isnan(sd[2]) && std::isnan(lambda[2]));
+    EXPECT_STREQ(velmora_result_field_text(table.result, 6, 2), "error");
+    EXPECT_STRNE(velmora_result_field_text(table.result, 7, 2), "");
+    EXPECT_EQ(velmora_result_field_text(table.result, 7, 3), nullptr);
+
+    // The default scales, and the scales as velmora-scan's --scales text.
+    result_holder defaults, parsed;
+    ASSERT_EQ(velmora_scan(values.data(), values.size(), nullptr, 0, nullptr, &defaults.result), VELMORA_OK);
+    EXPECT_EQ(velmora_result_field_length(defaults.result, 0), 11u);
+    ASSERT_EQ(velmora_options_set_text(chosen.options, "scales", "16,40"), VELMORA_OK);
+    ASSERT_EQ(velmora_scan(values.data(), values.size(), nullptr, 0, chosen.options, &parsed.result), VELMORA_OK);
+    EXPECT_EQ(numbers(parsed.result, "sd"), std::vector<double>(sd.begin(), sd.begin() + 2));
+}
+
+TEST(CInterface, CleanAppliesVelmoraCleansRules)
+{
+    const std::vector<double> values = {0.8, 0.81, 0.79, 3.5, 0.8, 0.82, 0.8, 0.1, 0.79, 0.8, 0.81, 0.8};
+    options_holder chosen;
+    ASSERT_EQ(velmora_options_set_number(chosen.options, "no_neighbourhood", 1), VELMORA_OK);
+    result_holder cleaned;
+    ASSERT_EQ(velmora_clean(values.data(), values.size(), chosen.options, &cleaned.result), VELMORA_OK)
+        << velmora_last_message();
+    EXPECT_EQ(numbers(cleaned.result, "row"), (std::vector<double>{4, 8}));
+    EXPECT_EQ(numbers(cleaned.result, "value"), (std::vector<double>{3.5, 0.1}));
+    EXPECT_STREQ(velmora_result_field_text(cleaned.result, 3, 0), "range");
+    EXPECT_EQ(numbers(cleaned.result, "intervals").size(), values.size() - 2);
+}
+
+TEST(CInterface, ReadGivesTheValuesOfAFile)
+{
+    const std::string path = velmora::testing::temp_file_with("0.8\n0.9\n1.0\n");
+    result_holder read;
+    ASSERT_EQ(velmora_read(path.c_str(), nullptr, &read.result), VELMORA_OK) << velmora_last_message();
+    EXPECT_EQ(numbers(read.result, "intervals"), (std::vector<double>{0.8, 0.9, 1.0}));
+
+    const std::string missing = velmora::testing::make_temp_dir() + "/missing.txt";
+    EXPECT_EQ(velmora_read(missing.c_str(), nullptr, &read.result), VELMORA_READ_FAILED);
+    EXPECT_EQ(read.result, nullptr);
+    EXPECT_NE(std::string(velmora_last_message()).find("missing.txt"), std::string::npos);
+}
+
+TEST(CInterface, RefusesWhatItCannotUseWithAMessage)
+{
+    options_holder chosen;
+    const struct {
+        const char* name;
+        double value;
+        const char* message;
+    } numbers_refused[] = {
+        {"scale", 1, "scale must be at least 2 (seconds), not 1"},
+        {"step", NAN, "step must be a finite number, not nan"},
+        {"order", 1.5, "order must be a whole number, not 1.5"},
+        {"order", -1, "order must be at least 0 (0: no detrending), not -1"},
+        {"bins", 1, "bins must be at least 2, not 1"},
+        {"no_range", 2, "no_range must be 0 or 1, not 2"},
+        {"scales", 10, "unknown number option 'scales'"},
+    };
+    for (const auto& refused : numbers_refused) {
+        EXPECT_EQ(velmora_options_set_number(chosen.options, refused.name, refused.value), VELMORA_BAD_ARGUMENT);
+        EXPECT_STREQ(velmora_last_message(), refused.message);
+    }
+    EXPECT_EQ(velmora_options_set_text(chosen.options, "interpolation", "cubic"), VELMORA_BAD_ARGUMENT);
+    EXPECT_STREQ(velmora_last_message(), "interpolation must be 'step', 'linear' or 'spline', not 'cubic'");
+    EXPECT_EQ(velmora_options_set_text(chosen.options, "scales", "10,1"), VELMORA_BAD_ARGUMENT);
+    EXPECT_EQ(velmora_options_set_text(chosen.options, "colour", "red"), VELMORA_BAD_ARGUMENT);
+    EXPECT_EQ(velmora_options_set_text(nullptr, "unit", "s"), VELMORA_BAD_ARGUMENT);
+    EXPECT_STREQ(velmora_last_message(), "options is NULL");
+
+    // Bad intervals, a unit that analyse cannot take, a failure of velmora's own.
+    result_holder none;
+    const double negative[] = {0.8, -0.1};
+    EXPECT_EQ(velmora_analyse(negative, 2, nullptr, &none.result), VELMORA_BAD_ARGUMENT);
+    EXPECT_STREQ(velmora_last_message(), "interval 2 is -0.1: an interval must be a finite number, not negative");
+    EXPECT_EQ(velmora_analyse(negative, 0, nullptr, &none.result), VELMORA_BAD_ARGUMENT);
+    EXPECT_EQ(velmora_analyse(nullptr, 2, nullptr, &none.result), VELMORA_BAD_ARGUMENT);
+    ASSERT_EQ(velmora_options_set_text(chosen.options, "unit", "auto"), VELMORA_OK);
+    const double few[] = {0.8, 0.8, 0.8};
+    EXPECT_EQ(velmora_analyse(few, 3, chosen.options, &none.result), VELMORA_BAD_ARGUMENT);
+    EXPECT_EQ(velmora_analyse(few, 3, nullptr, &none.result), VELMORA_FAILED);
+    EXPECT_STRNE(velmora_last_message(), "");
+    EXPECT_EQ(none.result, nullptr);
+
+    // Reading a field that is not there, or not of the kind asked for.
+    result_holder defaults;
+    ASSERT_EQ(velmora_defaults(&defaults.result), VELMORA_OK);
+    double value = 0;
+    EXPECT_EQ(velmora_result_number(defaults.result, "sd", &value), VELMORA_BAD_ARGUMENT);
+    EXPECT_EQ(velmora_result_number(defaults.result, "scales", &value), VELMORA_BAD_ARGUMENT);
+    EXPECT_EQ(number(defaults.result, "scale"), 25);
+}
+
+TEST(CInterface, InterruptCheckStopsTheCall)
+{
+    const std::vector<double> values = recordingvalues("nsr047_rr_secs.txt");
+    ASSERT_FALSE(values.empty());
+    int calls = 0;
+    options_holder chosen;
+    const velmora_interrupt_check stopsecond = [](void* context) -> int { return ++*static_cast<int*>(context) >= 2; };
+    ASSERT_EQ(velmora_options_set_interrupt(chosen.options, stopsecond, &calls), VELMORA_OK);
+    result_holder table;
+    EXPECT_EQ(velmora_scan(values.data(), values.size(), nullptr, 0, chosen.options, &table.result),
+              VELMORA_INTERRUPTED);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(table.result, nullptr);
+    EXPECT_STREQ(velmora_last_message(), "interrupted");
+}
+
+TEST(CInterface, ThreadsGetTheirOwnResultsAndMessages)
+{
+    const std::vector<double> values = recordingvalues("healthy000_secs.txt");
+    ASSERT_FALSE(values.empty());
+    result_holder alone;
+    ASSERT_EQ(velmora_analyse(values.data(), values.size(), nullptr, &alone.result), VELMORA_OK);
+    const double sd = number(alone.result, "sd"), lambda = number(alone.result, "lambda");
+
+    // Half the threads analyse; the others fail, each with its own message.
+    std::vector<int> agreed(8, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; t++)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 3; round++) {
+                velmora_result* result = nullptr;
+                if (t % 2 == 0) {
+                    const bool ok = velmora_analyse(values.data(), values.size(), nullptr, &result) == VELMORA_OK;
+                    double got_sd = 0, got_lambda = 0;
+                    velmora_result_number(result, "sd", &got_sd);
+                    velmora_result_number(result, "lambda", &got_lambda);
+                    agreed[t] += ok && got_sd == sd && got_lambda == lambda && *velmora_last_message() == '\0';
+                } else {
+                    const double bad[] = {1.0, NAN};
+                    const bool refused = velmora_analyse(bad, 2, nullptr, &result) == VELMORA_BAD_ARGUMENT;
+                    agreed[t] += refused && std::strncmp(velmora_last_message(), "interval 2 is nan", 17) == 0;
+                }
+                velmora_result_free(result);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(agreed, std::vector<int>(8, 3));
+}
+
+TEST(CInterface, VersionOfTheLibraryIsTheHeaders)
+{
+    EXPECT_STREQ(velmora_version(), VELMORA_VERSION);
+    EXPECT_EQ(std::to_string(VELMORA_VERSION_MAJOR) + "." + std::to_string(VELMORA_VERSION_MINOR) + "." +
+                  std::to_string(VELMORA_VERSION_PATCH),
+              VELMORA_VERSION);
+}
+
+}  // namespace
