@@ -1,5 +1,6 @@
 # libvelmora: the shared library of the C interface, with its SONAME, its
-# header, a pkg-config file and a CMake package, for `cmake --install`.
+# header, a pkg-config file and a CMake package, for `cmake --install`
+# (`--component library` installs only these).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -17,9 +18,9 @@ set_target_properties(velmora_shared PROPERTIES
   LINK_DEPENDS ${velmora_exports})
 
 install(TARGETS velmora_shared EXPORT velmoraTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES include/velmora/velmora.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velmora)
+install(FILES include/velmora/velmora.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velmora COMPONENT library)
 
 # pkg-config: paths relative to the file itself, so that the installed tree
 # may be moved and `cmake --install --prefix` need not match the configured
@@ -27,12 +28,12 @@ install(FILES include/velmora/velmora.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/
 file(RELATIVE_PATH velmora_pc_libdir /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root/${CMAKE_INSTALL_LIBDIR})
 file(RELATIVE_PATH velmora_pc_includedir /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root/${CMAKE_INSTALL_INCLUDEDIR})
 configure_file(cmake/velmora.pc.in velmora.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/velmora.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/velmora.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT library)
 
 # find_package(velmora): the imported target velmora::velmora.
 set(velmora_cmakedir ${CMAKE_INSTALL_LIBDIR}/cmake/velmora)
-install(EXPORT velmoraTargets NAMESPACE velmora:: DESTINATION ${velmora_cmakedir})
+install(EXPORT velmoraTargets NAMESPACE velmora:: DESTINATION ${velmora_cmakedir} COMPONENT library)
 configure_package_config_file(cmake/velmoraConfig.cmake.in velmoraConfig.cmake INSTALL_DESTINATION ${velmora_cmakedir})
 write_basic_package_version_file(velmoraConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/velmoraConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/velmoraConfigVersion.cmake
-  DESTINATION ${velmora_cmakedir})
+  DESTINATION ${velmora_cmakedir} COMPONENT library)
