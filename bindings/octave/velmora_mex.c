@@ -1,0 +1,190 @@
+/* The MEX gateway behind velmora_read, velmora_clean, velmora_analyse and
+ * velmora_scan: plain C over libvelmora, so that the same source builds for
+ * Octave (mkoctfile --mex, see build) and for MATLAB (mex).
+ *
+ *     velmora_mex(CALL, INPUT, NAME, VALUE, ...)
+ *
+ * CALL is "read", "clean", "analyse", "scan" or "defaults"; INPUT a real
+ * double vector of intervals, or a path for "read". Options come as
+ * name-value pairs: a real scalar or a logical (a number), or a string (a
+ * text); "scales" may also be a vector of seconds. Failures raise an error
+ * with the identifier velmora:<kind> and velmora's message. */
+#include <stdio.h>
+#include <string.h>
+
+#include "mex.h"
+#include "velmora/velmora.h"
+
+/* What the gateway holds; released before any error leaves it. */
+struct held {
+    velmora_options* options;
+    velmora_result* result;
+    char* text[2];
+};
+
+static void release(struct held* held)
+{
+    velmora_options_free(held->options);
+    velmora_result_free(held->result);
+    mxFree(held->text[0]);
+    mxFree(held->text[1]);
+    memset(held, 0, sizeof *held);
+}
+
+static const char* identifier(velmora_status status)
+{
+    switch (status) {
+    case VELMORA_BAD_ARGUMENT: return "velmora:bad_argument";
+    case VELMORA_FAILED: return "velmora:failed";
+    case VELMORA_READ_FAILED: return "velmora:read_failed";
+    case VELMORA_INTERRUPTED: return "velmora:interrupted";
+    case VELMORA_NO_MEMORY: return "velmora:no_memory";
+    default: return "velmora:internal_error";
+    }
+}
+
+/* Releases what is held and raises the error; does not return. */
+static void fail(struct held* held, velmora_status status, const char* message)
+{
+    char copy[2048];
+    snprintf(copy, sizeof copy, "%s", message);
+    release(held);
+    mexErrMsgIdAndTxt(identifier(status), "%s", copy);
+}
+
+static int isrealdouble(const mxArray* value)
+{
+    return mxIsDouble(value) && !mxIsComplex(value) && !mxIsSparse(value);
+}
+
+static int isstring(const mxArray* value)
+{
+    return mxIsChar(value) && mxGetM(value) <= 1;
+}
+
+/* The name-value pairs from argument first on, into the options; scales
+ * given as numbers are returned through scales and nscales. */
+static void setoptions(struct held* held, int nrhs, const mxArray* prhs[], int first, const double** scales,
+                       size_t* nscales)
+{
+    char message[512];
+    int i;
+    if ((nrhs - first) % 2 != 0)
+        fail(held, VELMORA_BAD_ARGUMENT, "options must come as name-value pairs");
+    for (i = first; i < nrhs; i += 2) {
+        const mxArray* value = prhs[i + 1];
+        velmora_status status;
+        if (!isstring(prhs[i]) || mxGetNumberOfElements(prhs[i]) == 0) {
+            snprintf(message, sizeof message, "argument %d must be an option name (a string)", i);
+            fail(held, VELMORA_BAD_ARGUMENT, message);
+        }
+        held->text[0] = mxArrayToString(prhs[i]);
+        if (strcmp(held->text[0], "scales") == 0 && isrealdouble(value)) {
+            *scales = mxGetPr(value);
+            *nscales = mxGetNumberOfElements(value);
+            status = *nscales == 0 ? VELMORA_BAD_ARGUMENT : VELMORA_OK;
+            if (status != VELMORA_OK)
+                fail(held, status, "scales: the list of scales is empty");
+        } else if (isstring(value)) {
+            held->text[1] = mxArrayToString(value);
+            status = velmora_options_set_text(held->options, held->text[0], held->text[1]);
+        } else if ((isrealdouble(value) || mxIsLogical(value)) && mxGetNumberOfElements(value) == 1) {
+            status = velmora_options_set_number(held->options, held->text[0], mxGetScalar(value));
+        } else {
+            snprintf(message, sizeof message, "%s must be a real number, true or false, or a string", held->text[0]);
+            fail(held, VELMORA_BAD_ARGUMENT, message);
+        }
+        if (status != VELMORA_OK)
+            fail(held, status, velmora_last_message());
+        mxFree(held->text[0]);
+        mxFree(held->text[1]);
+        held->text[0] = held->text[1] = NULL;
+    }
+}
+
+/* The result as a struct: numbers as doubles (arrays as columns), texts as
+ * cell columns of strings. */
+static mxArray* fields(const velmora_result* result)
+{
+    const size_t count = velmora_result_fields(result);
+    mxArray* out = mxCreateStructMatrix(1, 1, 0, NULL);
+    size_t i, k;
+    for (i = 0; i < count; i++) {
+        const size_t length = velmora_result_field_length(result, i);
+        const int index = mxAddField(out, velmora_result_field_name(result, i));
+        mxArray* value;
+        switch (velmora_result_field_kind(result, i)) {
+        case VELMORA_TEXTS:
+            value = mxCreateCellMatrix(length, 1);
+            for (k = 0; k < length; k++)
+                mxSetCell(value, k, mxCreateString(velmora_result_field_text(result, i, k)));
+            break;
+        case VELMORA_NUMBER:
+            value = mxCreateDoubleScalar(velmora_result_field_numbers(result, i)[0]);
+            break;
+        default:
+            value = mxCreateDoubleMatrix(length, 1, mxREAL);
+            if (length > 0)
+                memcpy(mxGetPr(value), velmora_result_field_numbers(result, i), length * sizeof(double));
+        }
+        mxSetFieldByNumber(out, 0, index, value);
+    }
+    return out;
+}
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
+{
+    struct held held = {NULL, NULL, {NULL, NULL}};
+    const double* scales = NULL;
+    size_t nscales = 0;
+    char call[16] = "";
+    velmora_status status;
+    (void)nlhs;
+
+    if (nrhs < 1 || !isstring(prhs[0]) || mxGetString(prhs[0], call, sizeof call) != 0)
+        fail(&held, VELMORA_BAD_ARGUMENT, "velmora_mex needs a call: 'read', 'clean', 'analyse', 'scan' or 'defaults'");
+    if (strcmp(call, "defaults") == 0) {
+        status = velmora_defaults(&held.result);
+        if (status != VELMORA_OK)
+            fail(&held, status, velmora_last_message());
+        plhs[0] = fields(held.result);
+        release(&held);
+        return;
+    }
+    if (nrhs < 2)
+        fail(&held, VELMORA_BAD_ARGUMENT, strcmp(call, "read") == 0 ? "a path is needed" : "intervals are needed");
+    status = velmora_options_new(&held.options);
+    if (status != VELMORA_OK)
+        fail(&held, status, velmora_last_message());
+    setoptions(&held, nrhs, prhs, 2, &scales, &nscales);
+    if (scales != NULL && strcmp(call, "scan") != 0)
+        fail(&held, VELMORA_BAD_ARGUMENT, "only velmora_scan takes scales");
+
+    if (strcmp(call, "read") == 0) {
+        if (!isstring(prhs[1]) || mxGetNumberOfElements(prhs[1]) == 0)
+            fail(&held, VELMORA_BAD_ARGUMENT, "the path must be a string");
+        held.text[0] = mxArrayToString(prhs[1]);
+        status = velmora_read(held.text[0], held.options, &held.result);
+    } else {
+        const mxArray* input = prhs[1];
+        const double* intervals;
+        size_t n;
+        if (!isrealdouble(input) || (mxGetM(input) > 1 && mxGetN(input) > 1) ||
+            mxGetNumberOfDimensions(input) > 2)
+            fail(&held, VELMORA_BAD_ARGUMENT, "intervals must be a real double vector");
+        intervals = mxGetPr(input);
+        n = mxGetNumberOfElements(input);
+        if (strcmp(call, "analyse") == 0)
+            status = velmora_analyse(intervals, n, held.options, &held.result);
+        else if (strcmp(call, "scan") == 0)
+            status = velmora_scan(intervals, n, scales, nscales, held.options, &held.result);
+        else if (strcmp(call, "clean") == 0)
+            status = velmora_clean(intervals, n, held.options, &held.result);
+        else
+            fail(&held, VELMORA_BAD_ARGUMENT, "unknown call: use 'read', 'clean', 'analyse', 'scan' or 'defaults'");
+    }
+    if (status != VELMORA_OK)
+        fail(&held, status, velmora_last_message());
+    plhs[0] = fields(held.result);
+    release(&held);
+}

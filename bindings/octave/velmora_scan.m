@@ -1,0 +1,30 @@
+% TABLE = velmora_scan (INTERVALS)
+% TABLE = velmora_scan (INTERVALS, NAME, VALUE, ...)
+%
+% velmora-scan's table for one recording: the intervals resampled once and
+% analysed at each scale as velmora_analyse would. A scale that fails gives a
+% row with status 'error' and velmora's message; the others go on.
+%
+% Options, as name-value pairs:
+%   'scales'   seconds, each at least 2: a vector, or a string as
+%              velmora-scan's --scales takes it ('10,25,100', or '10:1000:11'
+%              for 11 scales evenly spaced on a log scale). Default:
+%              velmora-scan's scales, 10 s to 1000 s.
+%   'unit', 'step', 'interpolation', 'order', 'method', 'bins', 'moment':
+%              as for velmora_analyse.
+%
+% TABLE is a struct of columns: scale_s, scale_pts, n_intervals,
+% n_increments, sd and lambda (NaN where velmora-scan's table leaves a cell
+% empty, as in an error row), status and message (cell arrays of strings).
+%
+% Example:
+%   t = velmora_scan (rr, 'scales', [10 25 100], 'order', 1);
+%   [t.scale_s t.lambda]
+%
+% See also: velmora_analyse.
+function table = velmora_scan (intervals, varargin)
+  if (nargin < 1)
+    print_usage ();
+  end
+  table = velmora_call ('scan', intervals, varargin{:});
+end

@@ -1,0 +1,32 @@
+\name{scan}
+\alias{scan}
+\title{velmora-scan's table for one recording}
+\description{
+Analyses the intervals at many scales as velmora-scan does: resampled once,
+then each scale as \code{\link{analyse}} would. A scale that fails gives a
+row with status \code{"error"} and velmora's message; the others go on.
+}
+\usage{
+scan(intervals, scales = NULL, unit = "s", step = 0.25, interpolation = "step", order = 2L,
+     method = "normal", bins = 100L, moment = 0.25)
+}
+\arguments{
+  \item{intervals}{a numeric vector of intervals, finite and not negative.}
+  \item{scales}{seconds, each at least 2: numbers, or a single string as
+    velmora-scan's \code{--scales} takes it (\code{"10,25,100"}, or
+    \code{"10:1000:11"} for 11 scales evenly spaced on a log scale).
+    \code{NULL}: velmora-scan's default scales, 10 s to 1000 s.}
+  \item{unit, step, interpolation, order, method, bins, moment}{as for
+    \code{\link{analyse}}.}
+}
+\value{
+A data frame with velmora-scan's columns but \code{file}: \code{scale_s},
+\code{scale_pts}, \code{n_intervals}, \code{n_increments}, \code{sd},
+\code{lambda}, \code{status} and \code{message}; \code{NA} where the table
+leaves a cell empty (the values of an error row).
+}
+\seealso{\code{\link{analyse}}}
+\examples{
+intervals <- 0.8 + 0.05 * sin(1:4000 / 7) + 0.02 * cos(1:4000 / 3)
+velmora::scan(intervals, c(10, 25, 5000))
+}

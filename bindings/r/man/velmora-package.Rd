@@ -1,0 +1,31 @@
+\name{velmora-package}
+\alias{velmora-package}
+\alias{velmora}
+\docType{package}
+\title{Heart-rate interval analysis with velmora}
+\description{
+velmora's analysis of heart-rate interval series from R, computed by
+libvelmora, the C interface over velmora's own stages: the numbers equal
+those of the velmora commands and of the Python module bit for bit.
+
+\itemize{
+  \item \code{\link{read}}: a recording's intervals from a file.
+  \item \code{\link{clean}}: velmora-clean's rules.
+  \item \code{\link{analyse}}: velmora's analysis at one scale (sd, lambda,
+        the increments and their densities).
+  \item \code{\link{scan}}: many scales, as velmora-scan's table.
+}
+
+Every failure is an R condition of class \code{velmora_error} (and
+\code{error}) carrying velmora's message, with a class naming its kind:
+\code{velmora_bad_argument} (an argument the functions cannot use),
+\code{velmora_failed} (velmora would stop on these data),
+\code{velmora_read_failed} (a file that cannot be read) and
+\code{velmora_interrupted} (Ctrl-C; it also inherits from \code{interrupt}).
+Long calls stop at the next step after Ctrl-C.
+
+Note that \code{velmora::read} and \code{velmora::scan} mask \code{base::scan}
+and nothing else when the package is attached; call them with the
+\code{velmora::} prefix to keep both at hand.
+}
+\keyword{package}

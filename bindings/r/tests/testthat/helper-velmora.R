@@ -1,0 +1,41 @@
+# Where the shared recordings and the reference numbers are: beside the
+# repository that holds the package (VELMORA_REPOSITORY names it when the
+# tests run from elsewhere, as under R CMD check). Without them the tests
+# that need them are skipped, unless VELMORA_REQUIRE_DATA=1 (the repository's
+# test run) makes that a failure.
+repository <- function() {
+  given <- Sys.getenv("VELMORA_REPOSITORY")
+  if (nzchar(given)) return(given)
+  normalizePath(file.path(getwd(), "..", "..", "..", ".."), mustWork = FALSE)
+}
+
+needed_file <- function(...) {
+  path <- file.path(repository(), ...)
+  if (!file.exists(path)) {
+    if (Sys.getenv("VELMORA_REQUIRE_DATA") == "1")
+      stop(path, " does not exist: set VELMORA_REPOSITORY to the repository")
+    skip(paste(path, "does not exist (set VELMORA_REPOSITORY)"))
+  }
+  path
+}
+
+shared_recording <- function(name) needed_file("..", "shared", "data", name)
+
+# The reference cases: recording, options, velmora's arguments, velmora's
+# summary sd and lambda as printed, and the Python module's sd and lambda in
+# 17 significant digits (equal text, equal bits).
+reference_cases <- function() {
+  utils::read.delim(needed_file("tests", "bindings", "identity.tsv"), colClasses = "character",
+                    stringsAsFactors = FALSE)
+}
+
+# "interpolation=spline,scale=10" as a list, numbers as numbers.
+case_options <- function(text) {
+  if (!nzchar(text)) return(list())
+  pairs <- strsplit(strsplit(text, ",", fixed = TRUE)[[1]], "=", fixed = TRUE)
+  values <- lapply(pairs, function(pair) {
+    number <- suppressWarnings(as.numeric(pair[2]))
+    if (is.na(number)) pair[2] else number
+  })
+  stats::setNames(values, vapply(pairs, `[`, "", 1))
+}
