@@ -26,7 +26,10 @@ test_that("analyse gives its fields, in milliseconds too", {
   expect_length(result$centers, 40)
   expect_length(result$increments, result$n_increments)
   expect_identical(result$n_intervals, 6000L)
-  expect_identical(velmora::analyse(synthetic * 1000, scale = 10, bins = 40, unit = "ms")$lambda, result$lambda)
+  # velmora divides milliseconds by 1000 as it reads them.
+  in_ms <- round(synthetic * 1000, 3)
+  expect_identical(velmora::analyse(in_ms, scale = 10, unit = "ms")[c("sd", "lambda")],
+                   velmora::analyse(in_ms / 1000, scale = 10)[c("sd", "lambda")])
 })
 
 test_that("clean removes what velmora-clean removes, and read reads a file", {
@@ -48,7 +51,7 @@ test_that("the functions' defaults are velmora's", {
   defaults <- velmora:::velmora_call("defaults")
   for (f in list(velmora::analyse, velmora::scan, velmora::clean)) {
     given <- formals(f)
-    for (name in intersect(names(given), names(defaults)))
+    for (name in setdiff(intersect(names(given), names(defaults)), "scales"))
       expect_equal(eval(given[[name]]), defaults[[name]], label = name)
   }
   expect_identical(velmora::scan(synthetic[1:3000], order = 0)$scale_s, defaults$scales)

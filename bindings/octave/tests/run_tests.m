@@ -1,0 +1,126 @@
+% The Octave gateway's tests, run by octave-cli from the repository:
+%
+%   octave-cli --no-gui bindings/octave/tests/run_tests.m
+%
+% velmora_analyse gives velmora's summary line and the Python module's
+% numbers bit for bit on the shared recordings (tests/bindings/identity.tsv);
+% scan equals analyse; clean and read; bad arguments raise velmora's message
+% with an identifier. Exits with status 1 on the first failure.
+1;
+
+function check (condition, varargin)
+  if (! condition)
+    error ('velmora_test:failed', varargin{:});
+  end
+end
+
+function expect_error (identifier, pattern, body)
+  try
+    body ();
+  catch failure
+    check (strcmp (failure.identifier, identifier), 'identifier %s, not %s (%s)', failure.identifier, ...
+           identifier, failure.message);
+    check (! isempty (regexp (failure.message, pattern, 'once')), 'message "%s" does not match "%s"', ...
+           failure.message, pattern);
+    return;
+  end
+  error ('velmora_test:failed', 'no error, where %s was expected', identifier);
+end
+
+here = fileparts (mfilename ('fullpath'));
+repository = getenv ('VELMORA_REPOSITORY');
+if (isempty (repository))
+  repository = fullfile (here, '..', '..', '..');
+end
+addpath (fullfile (repository, 'bindings', 'octave'));
+shared = fullfile (repository, '..', 'shared', 'data');
+
+try
+  % On the shared recordings: velmora's summary line and the Python module's bits.
+  lines = strsplit (strtrim (fileread (fullfile (repository, 'tests', 'bindings', 'identity.tsv'))), "\n");
+  header = strsplit (lines{1}, "\t", 'CollapseDelimiters', false);
+  column = @(name) find (strcmp (header, name));
+  check (numel (lines) == 13, 'the reference holds %d cases, not 12', numel (lines) - 1);
+  recordings = struct ();
+  for i = 2:numel (lines)
+    case_ = strsplit (lines{i}, "\t", 'CollapseDelimiters', false);
+    name = case_{column('recording')};
+    key = matlab.lang.makeValidName (name);
+    if (! isfield (recordings, key))
+      recordings.(key) = velmora_read (fullfile (shared, name));
+    end
+    options = {};
+    for pair = strsplit (case_{column('options')}, ',')
+      if (! isempty (pair{1}))
+        parts = strsplit (pair{1}, '=');
+        number = str2double (parts{2});
+        if (isnan (number))
+          options(end+1:end+2) = {parts{1}, parts{2}};
+        else
+          options(end+1:end+2) = {parts{1}, number};
+        end
+      end
+    end
+    r = velmora_analyse (recordings.(key), options{:});
+    what = [name ' ' case_{column('options')}];
+    check (strcmp (sprintf ('%7.1f', r.sd), case_{column('velmora_sd')}), 'sd of %s', what);
+    check (strcmp (sprintf ('%5.4f', r.lambda), case_{column('velmora_lambda')}), 'lambda of %s', what);
+    check (strcmp (sprintf ('%.17g', r.sd), case_{column('python_sd')}), 'sd bits of %s', what);
+    check (strcmp (sprintf ('%.17g', r.lambda), case_{column('python_lambda')}), 'lambda bits of %s', what);
+  end
+
+  % scan's rows equal analyse; an error row has NaN and velmora's message.
+  rr = 0.8 + 0.05 * sin ((1:6000)' / 7) + 0.02 * cos ((1:6000)' / 3);
+  t = velmora_scan (rr, 'scales', [10 40 1e5], 'order', 1, 'interpolation', 'linear');
+  for i = 1:2
+    one = velmora_analyse (rr, 'scale', t.scale_s(i), 'order', 1, 'interpolation', 'linear');
+    check (t.sd(i) == one.sd && t.lambda(i) == one.lambda, 'scan row %d differs from analyse', i);
+  end
+  check (isequal (t.status, {'ok'; 'ok'; 'error'}), 'scan status');
+  check (isnan (t.sd(3)) && isnan (t.lambda(3)) && ! isempty (t.message{3}), 'scan error row');
+  text = velmora_scan (rr, 'scales', '10,40', 'order', 1, 'interpolation', 'linear');
+  check (isequal (text.sd, t.sd(1:2)), 'scales as text');
+  check (numel (velmora_scan (rr).scale_s) == 11, 'the default scales');
+  r = velmora_analyse (rr, 'scale', 10, 'bins', 40);
+  check (numel (r.centers) == 40 && numel (r.increments) == r.n_increments && r.n_intervals == 6000, 'fields');
+  check (iscolumn (r.increments), 'arrays are columns');
+
+  % clean and read.
+  cleaned = velmora_clean ([0.8 0.81 0.79 3.5 0.8 0.82 0.8 0.1 0.79 0.8 0.81 0.8], 'no_neighbourhood', true);
+  check (isequal (cleaned.row, [4; 8]) && isequal (cleaned.rule, {'range'; 'range'}), 'clean');
+  check (numel (cleaned.intervals) == 10, 'clean keeps the rest');
+  directory = tempname ();
+  mkdir (directory);
+  path = fullfile (directory, 'rr.txt');
+  fid = fopen (path, 'w');
+  fprintf (fid, '0.8\n0.9\n1.0\n');
+  fclose (fid);
+  check (isequal (velmora_read (path), [0.8; 0.9; 1.0]), 'read');
+  expect_error ('velmora:read_failed', 'missing.txt', @() velmora_read (fullfile (directory, 'missing.txt')));
+  confirm_recursive_rmdir (false, 'local');
+  rmdir (directory, 's');
+
+  % Bad arguments and failures: velmora's message with an identifier.
+  expect_error ('velmora:bad_argument', '^scale must be at least 2 \(seconds\), not 1$', ...
+                @() velmora_analyse (rr, 'scale', 1));
+  expect_error ('velmora:bad_argument', "'step', 'linear' or 'spline'", ...
+                @() velmora_analyse (rr, 'interpolation', 'cubic'));
+  expect_error ('velmora:bad_argument', 'unknown number option', @() velmora_analyse (rr, 'scael', 10));
+  expect_error ('velmora:bad_argument', 'name-value pairs', @() velmora_analyse (rr, 'scale'));
+  expect_error ('velmora:bad_argument', 'bins must be a real number', @() velmora_analyse (rr, 'bins', [10 20]));
+  expect_error ('velmora:bad_argument', 'real double vector', @() velmora_analyse (single (rr)));
+  expect_error ('velmora:bad_argument', 'real double vector', @() velmora_analyse (reshape (rr, 100, 60)));
+  expect_error ('velmora:bad_argument', '^interval 2 is -1', @() velmora_analyse ([0.8 -1 0.8]));
+  expect_error ('velmora:bad_argument', '^intervals is empty$', @() velmora_analyse ([]));
+  expect_error ('velmora:bad_argument', 'only velmora_scan takes scales', @() velmora_analyse (rr, 'scales', 10));
+  expect_error ('velmora:failed', '.', @() velmora_analyse (repmat (0.8, 20, 1)));
+
+  % Every function has its help text.
+  for name = {'velmora_read', 'velmora_clean', 'velmora_analyse', 'velmora_scan'}
+    check (numel (get_help_text (name{1})) > 200, 'no help text for %s', name{1});
+  end
+catch failure
+  fprintf (2, 'FAILED: %s\n', failure.message);
+  exit (1);
+end
+printf ('Octave gateway: all tests passed\n');
