@@ -24,8 +24,7 @@ Every failure is an R condition of class \code{velmora_error} (and
 \code{velmora_interrupted} (Ctrl-C; it also inherits from \code{interrupt}).
 Long calls stop at the next step after Ctrl-C.
 
-Note that \code{velmora::read} and \code{velmora::scan} mask \code{base::scan}
-and nothing else when the package is attached; call them with the
-\code{velmora::} prefix to keep both at hand.
+When the package is attached, \code{scan} masks \code{base::scan}; call the
+functions with the \code{velmora::} prefix to keep both at hand.
 }
 \keyword{package}
