@@ -10,12 +10,22 @@
 %              velmora-scan's --scales takes it ('10,25,100', or '10:1000:11'
 %              for 11 scales evenly spaced on a log scale). Default:
 %              velmora-scan's scales, 10 s to 1000 s.
+%   'window'   consecutive windows of the recording, each analysed on its
+%              own as velmora-scan's --window does: seconds, or a string
+%              such as '30min' or '1h'
+%   'window_step'  where each window starts after the previous one
+%              (default: the window's length), as 'window'
+%   'start_time'   the clock time of the first interval, 'HH:MM[:SS]'
+%   'period'   a daily period such as '22:00-06:00': each stretch of it in
+%              the recording is one window; needs 'start_time'
 %   'unit', 'step', 'interpolation', 'order', 'method', 'bins', 'moment':
 %              as for velmora_analyse.
 %
 % TABLE is a struct of columns: scale_s, scale_pts, n_intervals,
 % n_increments, sd and lambda (NaN where velmora-scan's table leaves a cell
 % empty, as in an error row), status and message (cell arrays of strings).
+% With windows, window_start_s, window_end_s and clock_start come first, one
+% row per window and scale.
 %
 % Example:
 %   t = velmora_scan (rr, 'scales', [10 25 100], 'order', 1);

@@ -65,6 +65,7 @@ const char* velmora_last_message(void);
  *   moment      order of the absolute moment behind lambda, finite (0.25)
  *   offset_factor, min, max, threshold        velmora-clean's rules (clean)
  *   neighbours  a whole number; no_offset, no_range, no_neighbourhood: 0 or 1
+ *   window, window_step   scan's windows in time, seconds above 0 (or texts)
  * Texts (velmora_options_set_text):
  *   unit           "s" or "ms" for analyse and scan (default "s");
  *                  "auto", "s" or "ms" for clean (default "auto")
@@ -73,6 +74,12 @@ const char* velmora_last_message(void);
  *   scales         scan's scales in velmora-scan's --scales form
  *                  ("10,25,100", "10:1000:11")
  *   format         the recording's format for read: "auto" or "intervals"
+ *   window, window_step   scan: consecutive windows of the recording, each
+ *                  analysed on its own, as velmora-scan's --window and
+ *                  --window-step take them ("3600", "30min", "1h")
+ *   start_time     scan: the clock time of the first interval ("HH:MM[:SS]")
+ *   period         scan: one window per stretch of a daily period
+ *                  ("22:00-06:00"); needs start_time
  * A name the library does not know, or a value it cannot use, is refused at
  * once with VELMORA_BAD_ARGUMENT and leaves the option as it was. */
 typedef struct velmora_options velmora_options;
@@ -133,9 +140,12 @@ velmora_status velmora_analyse(const double* intervals, size_t n, const velmora_
  * analysed at each scale. scales: nscales seconds, each at least 2; with
  * NULL, the option "scales", or velmora-scan's default scales. Fields:
  * scale_s, scale_pts, n_intervals, n_increments, sd, lambda (numbers, NaN
- * where velmora-scan's table leaves the cell empty), status ("ok" or "error") and message
- * (velmora's, for a failed scale). A scale that fails gives an error row;
- * the call itself succeeds. */
+ * where velmora-scan's table leaves the cell empty), status ("ok" or
+ * "error") and message (velmora's, for a failed scale). With windows (the
+ * options window or period), window_start_s, window_end_s and clock_start
+ * ("" when the clock is unknown) come first, one row per window and scale.
+ * A scale or window that fails gives an error row; the call itself
+ * succeeds. */
 velmora_status velmora_scan(const double* intervals, size_t n, const double* scales, size_t nscales,
                             const velmora_options* options, velmora_result** result);
 

@@ -8,10 +8,13 @@
 
 #include "analysis/recording.h"
 #include "analysis/scales.h"
+#include "analysis/windowanalysis.h"
+#include "analysis/windows.h"
 #include "capi/call.h"
 #include "capi/intervals.h"
 #include "capi/options.h"
 #include "capi/result.h"
+#include "numeric/enginethreads.h"
 
 using namespace velmora;
 using namespace velmora::capi;
@@ -81,31 +84,67 @@ extern "C" velmora_status velmora_scan(const double* intervals, size_t n, const 
         *required(result, "result") = nullptr;
         const velmora_options& chosen = options == nullptr ? default_options : *options;
         const double unit_factor = analysisunitfactor(chosen);
+        const window_request& request = windowrequest(chosen);
         const std::vector<double> scale_list = scalelist(scales, nscales, chosen);
         const std::span<const double> values = checkedintervals(intervals, n);
 
-        checkinterrupt(chosen);
-        resampled_recording recording(values, unit_factor, chosen.settings);
-        recording.sharewindowsums(scale_list, chosen.settings);
-
         const double none = std::numeric_limits<double>::quiet_NaN();
-        const auto known = [none](int count) { return count < 0 ? none : static_cast<double>(count); };
-        std::vector<double> scale_s, scale_pts, n_intervals, n_increments, sd, lambda;
-        std::vector<std::string> status, message;
-        for (const double scale : scale_list) {
-            checkinterrupt(chosen);
-            const scale_analysis row = analysescale(recording, scale, chosen.settings, false);
+        const auto known = [none](long long count) { return count < 0 ? none : static_cast<double>(count); };
+        std::vector<double> window_start_s, window_end_s, scale_s, scale_pts, n_intervals, n_increments, sd, lambda;
+        std::vector<std::string> clock_start, status, message;
+        const auto addrow = [&](const scale_analysis& row, long long count) {
             scale_s.push_back(row.scale_sec);
             scale_pts.push_back(known(row.scale_pts));
-            n_intervals.push_back(static_cast<double>(values.size()));
+            n_intervals.push_back(known(count));
             n_increments.push_back(known(row.nincr));
             sd.push_back(row.ok ? row.sd : none);
             lambda.push_back(row.ok ? row.lambda : none);
             status.push_back(row.ok ? "ok" : "error");
             message.push_back(row.message);
+        };
+
+        checkinterrupt(chosen);
+        if (!request.windowed()) {
+            resampled_recording recording(values, unit_factor, chosen.settings);
+            recording.sharewindowsums(scale_list, chosen.settings);
+            for (const double scale : scale_list) {
+                checkinterrupt(chosen);
+                addrow(analysescale(recording, scale, chosen.settings, false), static_cast<long long>(n));
+            }
+        } else {
+            // velmora-scan's windows, side by side on the engine's threads.
+            const window_plan plan = planwindows(beattimes(values, unit_factor), request);
+            const window_results analysed =
+                analysewindows(values, unit_factor, plan.windows, scale_list, chosen.settings, enginethreads());
+            // No window fits: one error row per scale, saying why.
+            if (plan.windows.empty()) {
+                for (const double scale : scale_list) {
+                    scale_analysis failed;
+                    failed.scale_sec = scale;
+                    failed.message = plan.message;
+                    addrow(failed, -1);
+                    window_start_s.push_back(none);
+                    window_end_s.push_back(none);
+                    clock_start.push_back("");
+                }
+            }
+            for (std::size_t w = 0; w < analysed.results.size(); w++) {
+                const time_window& window = plan.windows[w];
+                for (const scale_analysis& row : analysed.results[w]) {
+                    addrow(row, static_cast<long long>(window.count));
+                    window_start_s.push_back(window.start_s);
+                    window_end_s.push_back(window.end_s);
+                    clock_start.push_back(clocktext(request.clock, window.start_s));
+                }
+            }
         }
 
         auto columns = std::make_unique<velmora_result>();
+        if (request.windowed()) {
+            columns->addnumbers("window_start_s", std::move(window_start_s));
+            columns->addnumbers("window_end_s", std::move(window_end_s));
+            columns->addtexts("clock_start", std::move(clock_start));
+        }
         columns->addnumbers("scale_s", std::move(scale_s));
         columns->addnumbers("scale_pts", std::move(scale_pts));
         columns->addnumbers("n_intervals", std::move(n_intervals));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "analysis/scales.h"
+#include "analysis/timetext.h"
 #include "capi/call.h"
 #include "fastio/shortest.h"
 
@@ -69,6 +70,14 @@ int chosen(const char* name, const char* value, const choice (&choices)[n])
     refuse(std::string(name) + " must be " + listed + ", not '" + value + "'");
 }
 
+// A duration in seconds, above zero.
+double duration(const char* name, double value)
+{
+    if (!(value > 0.0) || !std::isfinite(value))
+        refuse(std::string(name) + " must be a duration above zero, not " + shortest(value));
+    return value;
+}
+
 constexpr choice unit_choices[] = {{"auto", 0}, {"s", 1}, {"ms", 1000}};
 constexpr choice interpolation_choices[] = {{"step", 0}, {"linear", 1}, {"spline", 2}};
 constexpr choice method_choices[] = {{"normal", 1}, {"svd", 2}};
@@ -100,6 +109,8 @@ void setnumber(velmora_options& options, const std::string& name, double value)
         rules.threshold = real(n, value);
     else if (name == "neighbours")
         rules.neighbours = whole(n, value, INT_MIN, INT_MAX);
+    else if (name == "window" || name == "window_step")
+        (name == "window" ? options.windows.window_s : options.windows.step_s) = duration(n, value);
     else if (name == "no_offset")
         rules.remove_offset = !flag(n, value);
     else if (name == "no_range")
@@ -126,6 +137,26 @@ void settext(velmora_options& options, const std::string& name, const char* valu
         if (!problem.empty())
             refuse("scales: " + problem);
         options.scales = value;
+    } else if (name == "window" || name == "window_step") {
+        double seconds = 0.0;
+        std::string problem;
+        if (!parseduration(value, &seconds, &problem))
+            refuse(name + " " + problem);
+        (name == "window" ? options.windows.window_s : options.windows.step_s) = seconds;
+    } else if (name == "start_time") {
+        double seconds_of_day = 0.0;
+        std::string problem;
+        if (!parseclocktime(value, &seconds_of_day, &problem))
+            refuse("start_time " + problem);
+        options.windows.clock.seconds_of_day = seconds_of_day;
+        options.windows.clock.known = true;
+    } else if (name == "period") {
+        daily_period period;
+        std::string problem;
+        if (!parseperiod(value, &period, &problem))
+            refuse("period " + problem);
+        options.windows.period = period;
+        options.windows.by_period = true;
     } else if (name == "format") {
         chosen(n, value, format_choices);
         options.format = value;
@@ -152,6 +183,18 @@ cleaning_rules cleaningrules(const velmora_options& options)
     if (const std::string problem = rulesproblem(rules); !problem.empty())
         refuse(problem);
     return rules;
+}
+
+const window_request& windowrequest(const velmora_options& options)
+{
+    const window_request& request = options.windows;
+    if (request.step_s > 0.0 && request.window_s <= 0.0)
+        refuse("window_step needs window");
+    if (request.by_period && request.window_s > 0.0)
+        refuse("period makes each stretch of the period one window; it cannot be combined with window");
+    if (request.by_period && !request.clock.known)
+        refuse("period needs the clock time at which the intervals start: give it as start_time ('HH:MM')");
+    return request;
 }
 
 void checkinterrupt(const velmora_options& options)

@@ -133,6 +133,47 @@ TEST(CInterface, ScanRowsEqualAnalyseAndCarryErrorRows)
     EXPECT_EQ(numbers(parsed.result, "sd"), std::vector<double>(sd.begin(), sd.begin() + 2));
 }
 
+TEST(CInterface, WindowedScanRowsEqualAnalyseOnEachWindow)
+{
+    const std::vector<double> values = recordingvalues("nsr047_rr_secs.txt");
+    ASSERT_FALSE(values.empty());
+    options_holder chosen;
+    ASSERT_EQ(velmora_options_set_text(chosen.options, "window", "1h"), VELMORA_OK);
+    ASSERT_EQ(velmora_options_set_number(chosen.options, "window_step", 7200), VELMORA_OK);
+    ASSERT_EQ(velmora_options_set_text(chosen.options, "start_time", "22:30"), VELMORA_OK);
+    const double scale = 25;
+    result_holder table;
+    ASSERT_EQ(velmora_scan(values.data(), values.size(), &scale, 1, chosen.options, &table.result), VELMORA_OK)
+        << velmora_last_message();
+    EXPECT_STREQ(velmora_result_field_name(table.result, 2), "clock_start");
+    const std::vector<double> starts = numbers(table.result, "window_start_s");
+    ASSERT_GE(starts.size(), 3u);
+    EXPECT_STREQ(velmora_result_field_text(table.result, 2, 1), "00:30:00");
+
+    // The second window, [7200, 10800) in beat time, analysed on its own.
+    std::vector<double> inside;
+    double time = 0;
+    for (const double value : values) {
+        time += value;
+        if (time >= 7200 && time < 10800)
+            inside.push_back(value);
+    }
+    result_holder one;
+    ASSERT_EQ(velmora_analyse(inside.data(), inside.size(), nullptr, &one.result), VELMORA_OK);
+    EXPECT_EQ(numbers(table.result, "sd")[1], number(one.result, "sd"));
+    EXPECT_EQ(numbers(table.result, "lambda")[1], number(one.result, "lambda"));
+    EXPECT_EQ(numbers(table.result, "n_intervals")[1], static_cast<double>(inside.size()));
+
+    // A step without a window, a period without a clock time.
+    options_holder wrong;
+    result_holder none;
+    ASSERT_EQ(velmora_options_set_number(wrong.options, "window_step", 60), VELMORA_OK);
+    EXPECT_EQ(velmora_scan(values.data(), values.size(), nullptr, 0, wrong.options, &none.result),
+              VELMORA_BAD_ARGUMENT);
+    EXPECT_STREQ(velmora_last_message(), "window_step needs window");
+    EXPECT_EQ(velmora_options_set_number(wrong.options, "window", -1), VELMORA_BAD_ARGUMENT);
+}
+
 TEST(CInterface, CleanAppliesVelmoraCleansRules)
 {
     const std::vector<double> values = {0.8, 0.81, 0.79, 3.5, 0.8, 0.82, 0.8, 0.1, 0.79, 0.8, 0.81, 0.8};

@@ -85,6 +85,16 @@ try
   check (numel (r.centers) == 40 && numel (r.increments) == r.n_increments && r.n_intervals == 6000, 'fields');
   check (iscolumn (r.increments), 'arrays are columns');
 
+  % Windows: each row equals analyse on the window's intervals.
+  w = velmora_scan (rr, 'scales', 25, 'window', '30min', 'window_step', 900, 'start_time', '23:30');
+  check (isequal (w.window_start_s', [0 900 1800 2700]), 'window starts');
+  check (strcmp (w.clock_start{2}, '23:45:00'), 'clock_start');
+  times = cumsum (rr);
+  inside = rr(times >= 900 & times < 2700);
+  one = velmora_analyse (inside, 'scale', 25);
+  check (w.sd(2) == one.sd && w.lambda(2) == one.lambda && w.n_intervals(2) == numel (inside), 'window row');
+  expect_error ('velmora:bad_argument', 'start_time', @() velmora_scan (rr, 'period', '22:00-06:00'));
+
   % clean and read.
   cleaned = velmora_clean ([0.8 0.81 0.79 3.5 0.8 0.82 0.8 0.1 0.79 0.8 0.81 0.8], 'no_neighbourhood', true);
   check (isequal (cleaned.row, [4; 8]) && isequal (cleaned.rule, {'range'; 'range'}), 'clean');

@@ -32,7 +32,7 @@ interval_values <- function(intervals, call = sys.call(-1)) {
 
 # The options as a named list, each checked to be one value of the right type.
 option_values <- function(..., call = sys.call(-1)) {
-  options <- list(...)
+  options <- Filter(Negate(is.null), list(...))  # NULL: not given
   for (name in names(options)) {
     value <- options[[name]]
     ok <- length(value) == 1 && (is.character(value) || is.numeric(value) || is.logical(value)) && !is.na(value)

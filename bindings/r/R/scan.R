@@ -1,7 +1,9 @@
-scan <- function(intervals, scales = NULL, unit = "s", step = 0.25, interpolation = "step", order = 2L,
-                 method = "normal", bins = 100L, moment = 0.25) {
+scan <- function(intervals, scales = NULL, window = NULL, window_step = NULL, start_time = NULL, period = NULL,
+                 unit = "s", step = 0.25, interpolation = "step", order = 2L, method = "normal", bins = 100L,
+                 moment = 0.25) {
   values <- interval_values(intervals)
-  options <- option_values(unit = unit, step = step, interpolation = interpolation, order = order,
+  options <- option_values(window = window, window_step = window_step, start_time = start_time, period = period,
+                           unit = unit, step = step, interpolation = interpolation, order = order,
                            method = method, bins = bins, moment = moment)
   if (is.character(scales)) {
     if (length(scales) != 1 || is.na(scales))
@@ -14,12 +16,14 @@ scan <- function(intervals, scales = NULL, unit = "s", step = 0.25, interpolatio
     scales <- as.double(scales)
   }
   columns <- velmora_call("scan", values, scales, options)
-  table <- data.frame(scale_s = columns$scale_s, stringsAsFactors = FALSE)
-  for (count in c("scale_pts", "n_intervals", "n_increments"))
-    table[[count]] <- as.integer(columns[[count]])  # NaN (an empty cell) becomes NA
-  for (number in c("sd", "lambda"))
-    table[[number]] <- ifelse(is.nan(columns[[number]]), NA_real_, columns[[number]])
-  table$status <- columns$status
-  table$message <- columns$message
-  table
+  # NaN (an empty cell of velmora-scan's table) becomes NA; counts are integers.
+  for (name in names(columns)) {
+    column <- columns[[name]]
+    if (is.double(column))
+      column[is.nan(column)] <- NA_real_
+    if (name %in% c("scale_pts", "n_intervals", "n_increments"))
+      column <- as.integer(column)
+    columns[[name]] <- column
+  }
+  as.data.frame(columns, stringsAsFactors = FALSE)
 }

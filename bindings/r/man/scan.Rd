@@ -7,8 +7,9 @@ then each scale as \code{\link{analyse}} would. A scale that fails gives a
 row with status \code{"error"} and velmora's message; the others go on.
 }
 \usage{
-scan(intervals, scales = NULL, unit = "s", step = 0.25, interpolation = "step", order = 2L,
-     method = "normal", bins = 100L, moment = 0.25)
+scan(intervals, scales = NULL, window = NULL, window_step = NULL, start_time = NULL, period = NULL,
+     unit = "s", step = 0.25, interpolation = "step", order = 2L, method = "normal", bins = 100L,
+     moment = 0.25)
 }
 \arguments{
   \item{intervals}{a numeric vector of intervals, finite and not negative.}
@@ -16,6 +17,16 @@ scan(intervals, scales = NULL, unit = "s", step = 0.25, interpolation = "step", 
     velmora-scan's \code{--scales} takes it (\code{"10,25,100"}, or
     \code{"10:1000:11"} for 11 scales evenly spaced on a log scale).
     \code{NULL}: velmora-scan's default scales, 10 s to 1000 s.}
+  \item{window}{\code{NULL}, or consecutive windows of the recording, each
+    analysed on its own as velmora-scan's \code{--window} does: seconds, or a
+    string such as \code{"30min"} or \code{"1h"}.}
+  \item{window_step}{where each window starts after the previous one
+    (default: the window's length), as \code{window}.}
+  \item{start_time}{the clock time of the first interval,
+    \code{"HH:MM"} or \code{"HH:MM:SS"}; it gives the column
+    \code{clock_start}.}
+  \item{period}{a daily period such as \code{"22:00-06:00"}: each stretch
+    of it in the recording is one window. Needs \code{start_time}.}
   \item{unit, step, interpolation, order, method, bins, moment}{as for
     \code{\link{analyse}}.}
 }
@@ -23,7 +34,9 @@ scan(intervals, scales = NULL, unit = "s", step = 0.25, interpolation = "step", 
 A data frame with velmora-scan's columns but \code{file}: \code{scale_s},
 \code{scale_pts}, \code{n_intervals}, \code{n_increments}, \code{sd},
 \code{lambda}, \code{status} and \code{message}; \code{NA} where the table
-leaves a cell empty (the values of an error row).
+leaves a cell empty (the values of an error row). With windows, the columns
+\code{window_start_s}, \code{window_end_s} and \code{clock_start} come
+first, one row per window and scale.
 }
 \seealso{\code{\link{analyse}}}
 \examples{

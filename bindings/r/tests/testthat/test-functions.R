@@ -78,3 +78,27 @@ test_that("bad arguments and failures are conditions carrying velmora's message"
   expect_s3_class(condition, "error")
   expect_true(nzchar(conditionMessage(condition)))
 })
+
+test_that("windows give velmora-scan's windowed rows, each equal to analyse on its intervals", {
+  table <- velmora::scan(synthetic, c(10, 25), window = "30min", window_step = 900, start_time = "23:30")
+  expect_identical(names(table)[1:3], c("window_start_s", "window_end_s", "clock_start"))
+  expect_identical(unique(table$window_start_s), c(0, 900, 1800, 2700))
+  expect_identical(table$clock_start[c(1, 3)], c("23:30:00", "23:45:00"))
+  # The window from 900 s holds the intervals whose beat time lies in [900, 2700).
+  times <- cumsum(synthetic)
+  inside <- synthetic[times >= 900 & times < 2700]
+  row <- table[table$window_start_s == 900 & table$scale_s == 25, ]
+  one <- velmora::analyse(inside, scale = 25)
+  expect_identical(c(row$sd, row$lambda, row$n_intervals), c(one$sd, one$lambda, length(inside)))
+
+  night <- velmora::scan(synthetic, 10, start_time = "23:00", period = "23:30-00:15")
+  expect_identical(nrow(night), 1L)
+  expect_identical(night$window_start_s, 1800)
+  expect_error(velmora::scan(synthetic, period = "22:00-06:00"), "start_time", class = "velmora_bad_argument")
+  expect_error(velmora::scan(synthetic, window_step = 60), "window_step needs window",
+               class = "velmora_bad_argument")
+  expect_error(velmora::scan(synthetic, window = 0), "above zero", class = "velmora_bad_argument")
+  short <- velmora::scan(synthetic, c(10, 25), window = "10h")
+  expect_identical(short$status, c("error", "error"))
+  expect_true(all(is.na(short$window_start_s)) && all(nzchar(short$message)))
+})
