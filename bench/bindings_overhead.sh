@@ -11,7 +11,7 @@ calls=${1:-2000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 libraries=""
-for name in capi analysis quality input resample detrend estimate results fastio numeric; do
+for name in capi analysis records quality input resample detrend estimate results fastio numeric; do
   libraries="$libraries build/libvelmora_$name.a"
 done
 # shellcheck disable=SC2086
