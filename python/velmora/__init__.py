@@ -175,8 +175,11 @@ def scan(
             analysed exactly as a recording holding just its intervals.
         window_step: the time between the starts of windows (default: the
             window): shorter overlaps them, longer leaves gaps.
-        start_time: the clock time "HH:MM" or "HH:MM:SS" at which the
-            intervals start; it fills clock_start and places period.
+        start_time: the clock time at which the intervals start: "HH:MM" or
+            "HH:MM:SS", a datetime.time, or a datetime.datetime (clock_start
+            then shows the date); it fills clock_start and places period.
+            For a Recording of an annotation record whose header gives its
+            start, that start is taken when start_time is None.
         period: a daily period "HH:MM-HH:MM" ("22:00-06:00" runs over
             midnight): only the intervals whose beat time falls inside it,
             each day's stretch one window. Needs start_time.
@@ -202,6 +205,8 @@ def scan(
         >>> table = velmora.scan(rr, "10:1000:21")
         >>> table[table.status == "ok"][["scale_s", "lambda"]]
     """
+    if start_time is None and isinstance(intervals, Recording):
+        start_time = _recordingclock(intervals)
     columns = _velmora.scan(**locals())  # every parameter, by name
     columns["status"] = numpy.array(columns["status"], dtype=str)
     columns["message"] = numpy.array(columns["message"], dtype=str)
@@ -339,6 +344,18 @@ class Recording:
             f"Recording({self.path!r}, format={self.format!r}, intervals={len(self.intervals)}, "
             f"dropped={len(self.dropped['reason'])}, start={self.start!r})"
         )
+
+
+def _recordingclock(recording):
+    """The clock time at the start of a Recording's first interval (its
+    header's time of sample 0 moved to the beat before the first interval),
+    or None when the record does not give it."""
+    if recording.start is None or len(recording.intervals) == 0 or not numpy.isfinite(recording.origin_time[0]):
+        return None
+    shift = datetime.timedelta(seconds=float(recording.origin_time[0] - recording.intervals[0]))
+    if isinstance(recording.start, datetime.datetime):
+        return recording.start + shift
+    return (datetime.datetime.combine(datetime.date(2000, 1, 1), recording.start) + shift).time()
 
 
 def _clocktime(seconds, date):

@@ -43,6 +43,18 @@ calendar_date dayslater(calendar_date date, long long days)
     return date;
 }
 
+calendar_date daybefore(calendar_date date)
+{
+    if (--date.day < 1) {
+        if (--date.month < 1) {
+            date.month = 12;
+            date.year--;
+        }
+        date.day = daysinmonth(date.year, date.month);
+    }
+    return date;
+}
+
 }  // namespace
 
 bool parseduration(const std::string& text, double* seconds, std::string* error)
@@ -110,6 +122,22 @@ bool parseperiod(const std::string& text, daily_period* period, std::string* err
     period->from_s = from;
     period->length_s = to > from ? to - from : to + seconds_per_day - from;
     return true;
+}
+
+recording_clock shiftedclock(const recording_clock& clock, double seconds)
+{
+    recording_clock shifted = clock;
+    if (!clock.known || !std::isfinite(seconds) || !(std::fabs(seconds) < seconds_per_day))
+        return shifted;
+    shifted.seconds_of_day += seconds;
+    if (shifted.seconds_of_day >= seconds_per_day) {
+        shifted.seconds_of_day -= seconds_per_day;
+        shifted.date = dayslater(shifted.date, 1);
+    } else if (shifted.seconds_of_day < 0.0) {
+        shifted.seconds_of_day += seconds_per_day;
+        shifted.date = daybefore(shifted.date);
+    }
+    return shifted;
 }
 
 std::string clocktext(const recording_clock& clock, double offset_s)

@@ -43,6 +43,9 @@ struct recording_clock {
     calendar_date date;
 };
 
+// The clock moved by seconds (either way), the date with it.
+recording_clock shiftedclock(const recording_clock& clock, double seconds);
+
 // The clock time offset_s seconds after the recording's start, to the whole
 // second below: HH:MM:SS, or YYYY-MM-DDTHH:MM:SS when the date is known.
 // Empty when the clock is unknown.

@@ -82,6 +82,31 @@ std::string textvalue(py::handle value, const char* name)
     return value.cast<std::string>();
 }
 
+// start_time: "HH:MM[:SS]", a datetime.time, or a datetime.datetime (whose
+// date then shows in clock_start).
+recording_clock clockvalue(py::handle value)
+{
+    recording_clock clock;
+    clock.known = true;
+    if (py::isinstance<py::str>(value)) {
+        std::string problem;
+        if (!parseclocktime(value.cast<std::string>(), &clock.seconds_of_day, &problem))
+            throw py::value_error("start_time " + problem);
+        return clock;
+    }
+    const py::module_ datetime = py::module_::import("datetime");
+    if (!py::isinstance(value, datetime.attr("time")) && !py::isinstance(value, datetime.attr("datetime")))
+        throw py::type_error("start_time must be None, a text 'HH:MM[:SS]', a datetime.time or a datetime.datetime, "
+                             "not " + std::string(py::str(py::type::of(value).attr("__name__"))));
+    clock.seconds_of_day = value.attr("hour").cast<int>() * 3600.0 + value.attr("minute").cast<int>() * 60.0 +
+                           value.attr("second").cast<int>() + value.attr("microsecond").cast<int>() / 1e6;
+    if (py::isinstance(value, datetime.attr("datetime"))) {
+        clock.has_date = true;
+        clock.date = {value.attr("year").cast<int>(), value.attr("month").cast<int>(), value.attr("day").cast<int>()};
+    }
+    return clock;
+}
+
 // The keywords window, window_step, start_time and period, taken out of
 // options; what is left are the analysis options.
 window_request windowrequest(py::kwargs& options)
@@ -99,11 +124,8 @@ window_request windowrequest(py::kwargs& options)
     const py::object start_time = take("start_time");
     const py::object period = take("period");
     std::string problem;
-    if (!start_time.is_none()) {
-        if (!parseclocktime(textvalue(start_time, "start_time"), &request.clock.seconds_of_day, &problem))
-            throw py::value_error("start_time " + problem);
-        request.clock.known = true;
-    }
+    if (!start_time.is_none())
+        request.clock = clockvalue(start_time);
     if (!period.is_none()) {
         if (!parseperiod(textvalue(period, "period"), &request.period, &problem))
             throw py::value_error("period " + problem);

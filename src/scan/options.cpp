@@ -1,6 +1,7 @@
 #include "scan/options.h"
 
 #include <getopt.h>
+#include <unistd.h>
 #include <sched.h>
 
 #include <climits>
@@ -73,10 +74,12 @@ const char* const usage_text =
     "  --window-step D   start a window every D (default: the window's length);\n"
     "                    shorter steps overlap the windows, longer ones leave gaps\n"
     "  --start-time T    the clock time HH:MM or HH:MM:SS at which the recordings\n"
-    "                    start, for the clock_start column and --period\n"
+    "                    start, for the clock_start column and --period; without\n"
+    "                    it an annotation record's header gives its own (and\n"
+    "                    its date)\n"
     "  --period A-B      analyse only the beats between clock times A and B\n"
     "                    (HH:MM-HH:MM, such as 22:00-06:00 over midnight), each\n"
-    "                    day's stretch as one window; needs --start-time\n"
+    "                    day's stretch as one window; needs a clock time\n"
     "  --format, --column, --normal, --frequency, --unit\n"
     "                    how every FILE is read (see the formats below); a note\n"
     "                    per file on standard error says what the reader dropped;\n"
@@ -159,6 +162,26 @@ double duration(const char* text, const char* what)
     return seconds;
 }
 
+// An input may carry its own clock time: an annotation record, whose
+// header NAME.hea stands beside it, or any file of a list not yet read.
+bool mayknowclock(const scan_options& options)
+{
+    if (options.reading.format != record_format::automatic && options.reading.format != record_format::wfdb)
+        return false;
+    if (!options.files_from.empty())
+        return true;
+    for (const std::string& file : options.files) {
+        const std::size_t slash = file.rfind('/');
+        const std::size_t dot = file.rfind('.');
+        const std::string stem = (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+                                     ? file
+                                     : file.substr(0, dot);
+        if (access((stem + ".hea").c_str(), F_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
 // The window options fit together: a step needs a window, a period a
 // clock time, and a window's density files would overwrite each other.
 void checkwindowoptions(const scan_options& options)
@@ -168,7 +191,7 @@ void checkwindowoptions(const scan_options& options)
         usageerror("--window-step needs --window");
     if (windows.by_period && windows.window_s > 0.0)
         usageerror("--period makes each stretch of the period one window; it cannot be combined with --window");
-    if (windows.by_period && !windows.clock.known)
+    if (windows.by_period && !windows.clock.known && !mayknowclock(options))
         usageerror("--period needs the clock time at which the recordings start: give it with --start-time HH:MM");
     if (options.windowed() && !options.dis_dir.empty())
         usageerror("--dis writes one density file per file and scale; it cannot be combined with --window or --period");

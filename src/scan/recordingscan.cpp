@@ -28,7 +28,23 @@ struct prepared_values {
     double unit_factor = 1.0;
     std::string message;
     double removed_s = 0.0;  // the time cleaning removed
+    recording_clock clock;   // where time 0 lies on the clock, when the record says
 };
+
+// A record's clock (an annotation record's header), moved from its sample 0
+// to the start of the first interval analysed, values[first]: the time 0 of
+// the beat times.
+recording_clock recordclock(const recording_data& input, std::size_t first, double first_seconds)
+{
+    recording_clock clock;
+    if (!input.start.known || first >= input.origins.size() || input.origins[first].beat_time < 0.0)
+        return clock;
+    clock.known = true;
+    clock.seconds_of_day = input.start.seconds_of_day;
+    clock.has_date = input.start.has_date;
+    clock.date = {input.start.year, input.start.month, input.start.day};
+    return shiftedclock(clock, input.origins[first].beat_time - first_seconds);
+}
 
 // The reader's notes for one file, on one line.
 std::string readernote(const std::string& path, const recording_data& recording)
@@ -61,6 +77,8 @@ prepared_values preparevalues(const std::string& path, const scan_options& optio
         prepared.unit_factor = unit == record_unit::seconds        ? 1.0
                                : unit == record_unit::milliseconds ? 1000.0
                                                                    : unitfactor(input.values.front());
+        if (!input.values.empty())
+            prepared.clock = recordclock(input, 0, input.values.front() / prepared.unit_factor);
         prepared.values = std::move(input.values);
         return prepared;
     }
@@ -86,6 +104,13 @@ prepared_values preparevalues(const std::string& path, const scan_options& optio
     for (const double interval : cleaned.intervals)
         kept_s += interval;
     prepared.removed_s = cleaned.total_seconds - kept_s;
+    // The first interval kept: the first row cleaning did not remove.
+    std::size_t first = 0;
+    for (const removed_interval& removed : cleaned.removed)
+        if (removed.row == first + 1)
+            first++;
+    if (!cleaned.intervals.empty())
+        prepared.clock = recordclock(input, first, cleaned.intervals.front());
     prepared.values = std::move(cleaned.intervals);
     return prepared;
 }
@@ -129,8 +154,18 @@ void scanwindows(recording_outcome* outcome, const std::string& path, const prep
                  const scan_options& options)
 {
     const std::vector<double> times = beattimes(input.values, input.unit_factor);
-    const recording_clock& clock = options.windows.clock;
-    const window_plan plan = planwindows(times, options.windows);
+    // --start-time, when given, says when every recording started; else the
+    // record's own header may.
+    window_request request = options.windows;
+    if (!request.clock.known)
+        request.clock = input.clock;
+    const recording_clock& clock = request.clock;
+    if (request.by_period && !clock.known) {
+        failallscales(outcome, path, options,
+                      "The recording's clock time is unknown: give it with --start-time HH:MM for --period!");
+        return;
+    }
+    const window_plan plan = planwindows(times, request);
     if (plan.windows.empty()) {
         failallscales(outcome, path, options, plan.message);
         return;

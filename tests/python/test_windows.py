@@ -1,5 +1,6 @@
 """scan's windows in time: the same rows as velmora-scan's, and the errors."""
 
+import datetime
 import math
 import sys
 
@@ -77,10 +78,31 @@ def test_shorter_than_one_window_gives_error_rows(recording, monkeypatch):
         ({"window_step": 60}, ValueError, "window_step needs window"),
         ({"period": "22:00-06:00"}, ValueError, "period needs the clock time"),
         ({"start_time": "25:00", "window": 60}, ValueError, "start_time takes a clock time HH:MM"),
-        ({"start_time": 8, "window": 60}, TypeError, "start_time must be None or a text"),
+        ({"start_time": 8, "window": 60}, TypeError, "start_time must be None, a text"),
         ({"start_time": "08:00", "period": "22:00-06:00", "window": 60}, ValueError, "cannot be combined"),
     ],
 )
 def test_unusable_window_keywords(keywords, error, says, recording):
     with pytest.raises(error, match=says):
         velmora.scan(recording("nsr040_rr_secs.txt")[:1000], [25], **keywords)
+
+
+def test_clock_from_a_records_header(shared_data, velmora_scan_bin, tmp_path, monkeypatch):
+    import shutil
+    import subprocess
+
+    monkeypatch.setitem(sys.modules, "pandas", None)
+    for name in ("12726.wqrs", "12726.hea"):
+        shutil.copy(shared_data / "wfdb" / name, tmp_path / name)
+    record = velmora.read(tmp_path / "12726.wqrs")
+    table = velmora.scan(record, [10], window="10min")
+    done = subprocess.run([str(velmora_scan_bin), "--window", "10min", "--scales", "10", "12726.wqrs"],
+                          cwd=tmp_path, capture_output=True, text=True)
+    assert done.returncode == 0, done.stderr
+    clocks = [line.split("\t")[3] for line in done.stdout.splitlines()[1:]]
+    assert clocks[0].startswith("15:08:") and table["clock_start"].tolist() == clocks
+
+    dated = velmora.scan(record, [10], window="10min", start_time=datetime.datetime(2024, 12, 31, 23, 55))
+    assert dated["clock_start"].tolist()[:2] == ["2024-12-31T23:55:00", "2025-01-01T00:05:00"]
+    timed = velmora.scan(record, [10], window="10min", start_time=datetime.time(6, 0, 30))
+    assert timed["clock_start"][0] == "06:00:30"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -268,6 +269,51 @@ TEST(ScanWindows, RecordingShorterThanOneWindow)
         EXPECT_NE(row[message_col].find("is shorter than one window (1800 s)"), std::string::npos) << row[message_col];
     }
     EXPECT_EQ(lines[3], "absent.txt\t\t\t\t25\t\t\t\t\t\terror\tFile absent.txt not found!");
+}
+
+// An annotation record's header gives the clock (--start-time, when given,
+// overrides it); a record without a base time cannot place a period.
+TEST(ScanWindows, ClockTimeFromARecordsHeader)
+{
+    if (shared_recording("wfdb/12726.hea").empty())
+        GTEST_SKIP() << "the shared recordings are not beside the repository";
+    const std::string dir = make_temp_dir();
+    for (const char* name : {"100.atr", "100.hea", "12726.wqrs", "12726.hea"})
+        write_text(dir + "/" + name, read_text(shared_recording(std::string("wfdb/") + name)));
+
+    // 12726 starts at 15:08:24 and lasts 55 minutes; its first beat comes
+    // within the first seconds.
+    const process_result scan = runscan({"--window", "10min", "--scales", "10", "12726.wqrs"}, dir);
+    ASSERT_EQ(scan.status, 0) << scan.err;
+    const std::vector<std::string> lines = splitby(scan.out, '\n');
+    ASSERT_EQ(lines.size(), 6u) << scan.out;
+    const auto seconds = [](const std::string& clock) {
+        return std::stoi(clock.substr(0, 2)) * 3600 + std::stoi(clock.substr(3, 2)) * 60 + std::stoi(clock.substr(6, 2));
+    };
+    const int first = seconds(splitby(lines[1], '\t')[clock_col]);
+    EXPECT_GE(first, 15 * 3600 + 8 * 60 + 24);
+    EXPECT_LT(first, 15 * 3600 + 8 * 60 + 34);
+    for (std::size_t w = 1; w < 5; w++) {
+        const int start = seconds(splitby(lines[1 + w], '\t')[clock_col]);
+        EXPECT_LE(std::abs(start - first - 600 * static_cast<int>(w)), 1) << lines[1 + w];
+    }
+
+    const process_result given = runscan({"--window", "10min", "--start-time", "06:00", "--scales", "10", "12726.wqrs"}, dir);
+    EXPECT_EQ(splitby(splitby(given.out, '\n')[1], '\t')[clock_col], "06:00:00");
+
+    // A period without --start-time: the header places it.
+    const process_result period = runscan({"--period", "15:20-15:40", "--scales", "10", "12726.wqrs"}, dir);
+    ASSERT_EQ(period.status, 0) << period.err;
+    const std::vector<std::string> stretch = splitby(splitby(period.out, '\n')[1], '\t');
+    EXPECT_EQ(stretch[clock_col], "15:20:00");
+    EXPECT_EQ(std::stod(stretch[end_col]) - std::stod(stretch[start_col]), 1200);
+
+    // 100.hea gives no base time: error rows that say what to do.
+    const process_result unknown = runscan({"--period", "22:00-06:00", "--scales", "10", "100.atr"}, dir);
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.out.find("\terror\tThe recording's clock time is unknown: give it with --start-time HH:MM"),
+              std::string::npos)
+        << unknown.out;
 }
 
 // Unusable window options end with status 2 and a message that names the
