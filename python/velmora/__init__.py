@@ -182,7 +182,8 @@ def scan(
             start, that start is taken when start_time is None.
         period: a daily period "HH:MM-HH:MM" ("22:00-06:00" runs over
             midnight): only the intervals whose beat time falls inside it,
-            each day's stretch one window. Needs start_time.
+            each day's stretch one window. Needs a clock time (start_time,
+            or a Recording's start).
 
     Returns:
         One row per scale, in the order given, with velmora-scan's columns
