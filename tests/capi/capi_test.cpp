@@ -196,8 +196,9 @@ TEST(CInterface, ReadGivesTheValuesOfAFile)
     EXPECT_EQ(numbers(read.result, "intervals"), (std::vector<double>{0.8, 0.9, 1.0}));
 
     const std::string missing = velmora::testing::make_temp_dir() + "/missing.txt";
-    EXPECT_EQ(velmora_read(missing.c_str(), nullptr, &read.result), VELMORA_READ_FAILED);
-    EXPECT_EQ(read.result, nullptr);
+    result_holder none;
+    EXPECT_EQ(velmora_read(missing.c_str(), nullptr, &none.result), VELMORA_READ_FAILED);
+    EXPECT_EQ(none.result, nullptr);
     EXPECT_NE(std::string(velmora_last_message()).find("missing.txt"), std::string::npos);
 }
 
