@@ -9,6 +9,8 @@
 #include "estimate/histogram.h"
 #include "estimate/lambda.h"
 #include "estimate/modeldensity.h"
+#include "fastio/safeoutput.h"
+#include "numeric/cancellation.h"
 #include "numeric/failurescope.h"
 #include "numeric/onebased.h"
 #include "numeric/report.h"
@@ -30,6 +32,18 @@ std::string oneline(std::string message)
         if (c == '\n' || c == '\t')
             c = ' ';
     return message;
+}
+
+// The density file through the safe output path: the old file or all of the
+// new one, never part of it; a failure is the scale's.
+void writedensityfile(const std::string& dis_name, const double* centers, const double* hist, const double* model,
+                      int bin_count, double density_divisor)
+{
+    try {
+        writeoutput(dis_name, densitytext(centers, hist, model, bin_count, density_divisor), false);
+    } catch (const output_error& error) {
+        throw run_failure(error.what());
+    }
 }
 
 std::vector<double> zerobased(const double* one_based, int n)
@@ -150,6 +164,7 @@ const double* resampled_recording::windowsums(int scale_pts) const
 scale_analysis analysescale(const resampled_recording& recording, double scale_sec, const run_settings& settings,
                             bool densities, const std::string& dis_name)
 {
+    stopifcancelled();  // between scales
     run_settings at_scale = settings;
     setscale(&at_scale, scale_sec);
     scale_analysis result;
@@ -180,7 +195,7 @@ scale_analysis analysescale(const resampled_recording& recording, double scale_s
             histdensityfast(incs.nincr, incs.incr, bin_count, centers, hist);
             double* de_table = modeldensity(centers, bin_count, result.lambda, model);
             if (!dis_name.empty())
-                writedensities(dis_name.c_str(), centers, hist, model, bin_count, at_scale.density_divisor);
+                writedensityfile(dis_name, centers, hist, model, bin_count, at_scale.density_divisor);
             if (densities) {
                 result.increments = zerobased(incs.incr, incs.nincr);
                 result.centers = zerobased(centers, bin_count);

@@ -82,6 +82,9 @@ struct scale_analysis {
 };
 
 // Analyses the recording at scale_sec with the other settings as given.
+// Throws run_cancelled when the calling thread is asked to stop (see
+// numeric/cancellation.h), before the scale and at the stages' chunk
+// boundaries.
 scale_analysis analysescale(const resampled_recording& recording, double scale_sec, const run_settings& settings,
                             bool densities, const std::string& dis_name = "");
 

@@ -5,6 +5,8 @@
 #include "clean/options.h"
 #include "clean/output.h"
 #include "clean/reading.h"
+#include "fastio/interrupts.h"
+#include "fastio/safeoutput.h"
 #include "quality/cleaning.h"
 
 namespace {
@@ -37,11 +39,11 @@ int cleanrecording(velmora::clean_options options)
 
 int main(int argc, char** argv)
 {
+    velmora::installinterrupthandlers("velmora-clean");
     const velmora::clean_command command = velmora::parsecleanoptions(argc, argv);
     switch (command.what) {
     case velmora::clean_command::action::help:
-        std::fputs(velmora::cleanhelp().c_str(), stdout);
-        return (std::fflush(stdout) == 0) ? 0 : 1;
+        return velmora::writehelp("velmora-clean", velmora::cleanhelp()) ? 0 : 1;
     case velmora::clean_command::action::usage_error:
         std::fprintf(stderr, "velmora-clean: %s\nTry 'velmora-clean --help' for more information.\n",
                      command.error.c_str());

@@ -200,7 +200,9 @@ Options:
   -h, --help             show this text
 
 %s
-OUTPUT and FILE are replaced only when the run succeeds. The exit status is 0
+OUTPUT and FILE are replaced only when the run succeeds, and only as a whole
+(a symbolic link keeps leading to the replaced file); - means standard
+output, and a device or pipe is written through. The exit status is 0
 on success, 1 when INPUT is unusable, the rules removed every interval or a
 result cannot be written, and 2 when the command line is unusable.
 )",

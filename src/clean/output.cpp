@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "clean/atomicfile.h"
+#include "fastio/safeoutput.h"
 #include "fastio/shortest.h"
 #include "quality/cleaningreport.h"
 
@@ -41,18 +41,14 @@ void printcleaningreport(const cleaned_series& cleaned, const cleaning_rules& ru
 
 bool writeresult(const std::string& path, const std::string& text)
 {
-    if (path.empty()) {
-        if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
-            return true;
-        std::fprintf(stderr, "velmora-clean: cannot write to standard output.\n");
+    try {
+        writeoutput(path.empty() ? "-" : path, text);
+        return true;
+    } catch (const output_error& error) {
+        std::fprintf(stderr, "velmora-clean: %s.%s\n", error.what(),
+                     path.empty() || path == "-" ? "" : " Nothing was changed there.");
         return false;
     }
-    const std::string problem = writefileatomically(path, text);
-    if (problem.empty())
-        return true;
-    std::fprintf(stderr, "velmora-clean: cannot write %s: %s. Nothing was changed there.\n", path.c_str(),
-                 problem.c_str());
-    return false;
 }
 
 }  // namespace velmora

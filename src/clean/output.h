@@ -18,8 +18,9 @@ std::string removedtable(const std::vector<removed_interval>& removed);
 // Prints what each rule removed on standard error.
 void printcleaningreport(const cleaned_series& cleaned, const cleaning_rules& rules);
 
-// Writes text to the file at path (replacing it only on success) or, when
-// path is empty, to standard output. On failure prints why and returns false.
+// Writes text through the safe output path (fastio/safeoutput.h): to the
+// file at path, replaced only on success, or to standard output when path is
+// empty or "-". On failure prints why and returns false.
 bool writeresult(const std::string& path, const std::string& text);
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include "detrend/normalfit.h"
 #include "detrend/polynomial.h"
 #include "detrend/svdfit.h"
+#include "numeric/cancellation.h"
 #include "numeric/onebased.h"
 #include "numeric/report.h"
 #include "numeric/runerror.h"
@@ -39,6 +40,7 @@ void detrendsegments(double* incr, int nincr, int scale_pts, int poly_terms, int
     // would be left as it is rather than read past incr[nincr].
     if (scale_pts >= 1) {
         for (long j = 1; j + scale_pts - 1 <= nincr; j += scale_pts) {
+            stopifcancelled();
             for (long k = 1; k <= scale_pts; k++)
                 segy[k] = incr[j + k - 1];
             if (fit_method <= 1)

@@ -8,6 +8,7 @@
 #include "detrend/normalfit.h"
 #include "detrend/polynomial.h"
 #include "detrend/segments.h"
+#include "numeric/cancellation.h"
 #include "numeric/enginethreads.h"
 #include "numeric/onebased.h"
 
@@ -120,6 +121,7 @@ void detrendsegmentswith(int threads, double* incr, int nincr, int scale_pts, in
     double** columns = matrix(1, poly_terms, 1, batch);
 
     for (long long first = 0; first < segments; first += batch) {
+        stopifcancelled();
         const int count = static_cast<int>(std::min<long long>(batch, segments - first));
         // Runs work(s, column) for every segment of the batch, split over
         // the threads; no part touches another's segments or columns.

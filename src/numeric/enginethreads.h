@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include "numeric/cancellation.h"
+
 namespace velmora {
 
 // The number of threads the fast stages split their work over: the number
@@ -20,7 +22,8 @@ void setenginethreads(int count);
 // thread, the others on threads of their own, and returns when all are done.
 // A part must not throw and must not end the run: every check that can stop
 // the run belongs to the calling thread, before or after. When a thread
-// cannot be started, its part runs on the calling thread instead.
+// cannot be started, its part runs on the calling thread instead. The parts
+// see the calling thread's cancel flag (cancelrequested).
 template <class Part>
 void runparts(int parts, const Part& part)
 {
@@ -30,7 +33,10 @@ void runparts(int parts, const Part& part)
         helpers.reserve(static_cast<std::size_t>(parts - 1));
     for (int p = 1; p < parts; p++) {
         try {
-            helpers.emplace_back([&part, p] { part(p); });
+            helpers.emplace_back([&part, p, flag = currentcancelflag()] {
+                const cancellation_scope scope(flag);
+                part(p);
+            });
         } catch (const std::system_error&) {
             leftover.push_back(p);
         }

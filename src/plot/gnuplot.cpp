@@ -12,20 +12,21 @@
 #include <string_view>
 #include <vector>
 
+#include "fastio/interrupts.h"
 #include "plot/plot_error.h"
 
 namespace velmora::plot {
 
 namespace {
 
-// The script in a temporary file, removed again when done.
+// The script in a temporary file, removed again when done (or interrupted).
 class script_file {
 public:
     explicit script_file(const std::string& text)
     {
         const char* folder = std::getenv("TMPDIR");
         path_ = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/velmora-plot-XXXXXX";
-        const int fd = mkstemp(path_.data());
+        const int fd = createtemporary(&path_, 0600);
         if (fd < 0)
             throw plot_error("cannot create a temporary file for the gnuplot script: " +
                              std::string(std::strerror(errno)));
@@ -37,14 +38,14 @@ public:
             if (n <= 0) {
                 const int saved = errno;
                 close(fd);
-                std::remove(path_.c_str());
+                removetemporary(path_);
                 throw plot_error("cannot write the gnuplot script to " + path_ + ": " + std::strerror(saved));
             }
             done += static_cast<std::size_t>(n);
         }
         close(fd);
     }
-    ~script_file() { std::remove(path_.c_str()); }
+    ~script_file() { removetemporary(path_); }
     script_file(const script_file&) = delete;
     script_file& operator=(const script_file&) = delete;
     const std::string& path() const { return path_; }
@@ -87,12 +88,13 @@ void run_gnuplot(const std::string& gnuplot, const std::string& script)
     std::vector<char*> argv{const_cast<char*>("gnuplot"), const_cast<char*>(file.path().c_str()), nullptr};
 
     std::fflush(nullptr);
-    const pid_t child = fork();
+    const pid_t child = forkchild();
     if (child < 0)
         throw plot_error("cannot start gnuplot: " + std::string(std::strerror(errno)));
     if (child == 0) {
         // gnuplot reads nothing from the terminal and writes nothing on our
-        // standard output.
+        // standard output; it takes signals as usual.
+        restoresignalsforchild();
         const int nothing = open("/dev/null", O_RDONLY);
         if (nothing >= 0)
             dup2(nothing, 0);
@@ -102,9 +104,12 @@ void run_gnuplot(const std::string& gnuplot, const std::string& script)
     }
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR)
+        if (errno != EINTR) {
+            childended();
             throw plot_error("lost track of gnuplot: " + std::string(std::strerror(errno)));
+        }
     }
+    childended();
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127)

@@ -1,11 +1,14 @@
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <new>
 
+#include "fastio/interrupts.h"
+#include "fastio/safeoutput.h"
 #include "plot/figure.h"
 #include "plot/gnuplot.h"
 #include "plot/inputs.h"
 #include "plot/options.h"
-#include "plot/pendingoutput.h"
 #include "plot/plot_error.h"
 
 using namespace velmora::plot;
@@ -14,7 +17,7 @@ namespace {
 
 void write_script(const plot_options& options, const plot_inputs& inputs)
 {
-    pending_output script(options.out);
+    velmora::safe_output script(options.out);
     script.write(figure_script(options, inputs, options.figure));
     script.commit();
 }
@@ -22,8 +25,11 @@ void write_script(const plot_options& options, const plot_inputs& inputs)
 void draw_figure(const plot_options& options, const plot_inputs& inputs)
 {
     const std::string gnuplot = require_gnuplot();
-    pending_output figure(options.out);
-    run_gnuplot(gnuplot, figure_script(options, inputs, figure.path()));
+    velmora::safe_output figure(options.out);
+    run_gnuplot(gnuplot, figure_script(options, inputs, figure.stagingpath()));
+    struct stat drawn {};
+    if (stat(figure.stagingpath().c_str(), &drawn) != 0 || drawn.st_size == 0)
+        throw plot_error("no figure came out for " + options.out + "; it is left as it was");
     figure.commit();
 }
 
@@ -31,12 +37,11 @@ void draw_figure(const plot_options& options, const plot_inputs& inputs)
 
 int main(int argc, char** argv)
 {
+    velmora::installinterrupthandlers("velmora-plot");
     try {
         const plot_options options = parse_options(argc, argv);
-        if (options.help) {
-            std::fputs(help_text(), stdout);
-            return 0;
-        }
+        if (options.help)
+            return velmora::writehelp("velmora-plot", help_text()) ? 0 : 1;
         const plot_inputs inputs = read_inputs(options.inputs);
         if (options.script)
             write_script(options, inputs);
@@ -46,6 +51,8 @@ int main(int argc, char** argv)
         return 0;
     } catch (const plot_error& error) {
         std::fprintf(stderr, "velmora-plot: %s\n", error.what());
+    } catch (const velmora::output_error& error) {
+        std::fprintf(stderr, "velmora-plot: %s; it is left as it was\n", error.what());
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "velmora-plot: out of memory\n");
     }

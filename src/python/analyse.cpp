@@ -2,6 +2,7 @@
 
 #include "analysis/recording.h"
 #include "python/arrays.h"
+#include "python/interruptible.h"
 #include "python/intervals.h"
 #include "python/module_error.h"
 #include "python/options.h"
@@ -14,11 +15,10 @@ py::dict analyse(py::handle intervals, const py::kwargs& options)
     const interval_array input(intervals);
 
     scale_analysis result;
-    {
-        py::gil_scoped_release unlocked;
+    runinterruptibly([&] {
         const resampled_recording recording(input.values(), chosen.unit_factor, chosen.settings);
         result = analysescale(recording, chosen.settings.scale_sec, chosen.settings, true);
-    }
+    });
     if (!result.ok)
         throw module_error(result.message);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "python/arrays.h"
+#include "python/interruptible.h"
 #include "python/intervals.h"
 #include "python/optionvalues.h"
 #include "quality/cleaning.h"
@@ -60,10 +61,7 @@ py::dict clean(py::handle intervals, const py::kwargs& options)
     const interval_array input(intervals);
 
     cleaned_series cleaned;
-    {
-        py::gil_scoped_release unlocked;
-        cleaned = cleanintervals(input.values(), rules);
-    }
+    runinterruptibly([&] { cleaned = cleanintervals(input.values(), rules); });
 
     py::array_t<long long> rows(static_cast<py::ssize_t>(cleaned.removed.size()));
     py::array_t<double> values(static_cast<py::ssize_t>(cleaned.removed.size()));

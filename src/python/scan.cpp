@@ -14,6 +14,7 @@
 #include "analysis/windowanalysis.h"
 #include "analysis/windows.h"
 #include "numeric/enginethreads.h"
+#include "python/interruptible.h"
 #include "python/intervals.h"
 #include "python/options.h"
 
@@ -177,10 +178,8 @@ py::dict scan(py::handle intervals, py::handle scales, py::kwargs options)
     const interval_array input(intervals);
 
     window_rows analysed;
-    {
-        py::gil_scoped_release unlocked;
-        analysed = analyse(input.values(), chosen.unit_factor, request, scale_list, chosen.settings);
-    }
+    runinterruptibly(
+        [&] { analysed = analyse(input.values(), chosen.unit_factor, request, scale_list, chosen.settings); });
 
     const double none = std::numeric_limits<double>::quiet_NaN();
     std::vector<double> window_start_s, window_end_s, scale_s, sd, lambda;

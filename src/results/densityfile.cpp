@@ -30,6 +30,17 @@ void printdensityrow(std::FILE* file, double center, double hist, double model)
     std::fprintf(file, "%lf\t%8.7lf\t%12.11lf\n", center, hist, model);
 }
 
+std::string densitytext(const double* centers, const double* hist, const double* model, int bin_count,
+                        double density_divisor)
+{
+    std::string text(density_row * static_cast<std::size_t>(bin_count < 0 ? 0 : bin_count), '\0');
+    char* out = text.data();
+    for (int i = 1; i <= bin_count; i++)
+        out = formatdensityrow(out, centers[i], hist[i] / density_divisor, model[i] / density_divisor);
+    text.resize(static_cast<std::size_t>(out - text.data()));
+    return text;
+}
+
 void writedensities(const char* dis_name, const double* centers, const double* hist, const double* model,
                     int bin_count, double density_divisor)
 {

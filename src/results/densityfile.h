@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace velmora {
 
@@ -8,6 +9,10 @@ namespace velmora {
 // densities divided by density_divisor.
 void writedensities(const char* dis_name, const double* centers, const double* hist, const double* model,
                     int bin_count, double density_divisor);
+
+// The same content as text, for files written through safe_output.
+std::string densitytext(const double* centers, const double* hist, const double* model, int bin_count,
+                        double density_divisor);
 
 // One row of the density file, "%lf\t%8.7lf\t%12.11lf\n", formatted at out
 // (which needs room for three numbers); returns the end of the row.

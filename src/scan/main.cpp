@@ -1,6 +1,7 @@
 // velmora-scan: lambda for many recordings at many scales, in one table.
 #include <cstdio>
 
+#include "fastio/interrupts.h"
 #include "scan/densityfiles.h"
 #include "scan/filelist.h"
 #include "scan/merge.h"
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     using namespace velmora;
+    installinterrupthandlers("velmora-scan");
     const scan_options options = parsescanoptions(argc, argv);
     if (options.merge)
         return mergetables(options.files, options.files_from);

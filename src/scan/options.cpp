@@ -10,6 +10,7 @@
 
 #include "analysis/scales.h"
 #include "analysis/timetext.h"
+#include "fastio/safeoutput.h"
 #include "numeric/optionnumbers.h"
 #include "records/formatshelp.h"
 
@@ -315,10 +316,7 @@ scan_options parsescanoptions(int argc, char** argv)
             break;
         }
         case 'h':
-            std::fputs(usage_text, stdout);
-            std::fputs("\n", stdout);
-            std::fputs(formatshelp().c_str(), stdout);
-            std::exit(0);
+            std::exit(writehelp("velmora-scan", std::string(usage_text) + "\n" + formatshelp()) ? 0 : 1);
         case ':': usageerror(std::string("option ") + argv[optind - 1] + " needs a value");
         default: {
             const std::string given = (optopt != 0 && optopt < 256) ? std::string("-") + static_cast<char>(optopt)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "fastio/interrupts.h"
 #include "numeric/enginethreads.h"
 #include "results/scantable.h"
 #include "scan/progress.h"
@@ -58,8 +59,11 @@ private:
 scan_totals runscan(const std::vector<std::string>& files, const scan_options& options)
 {
     scan_totals totals;
-    if (std::fprintf(stdout, "%s\n", scantableheader(options.windowed()).c_str()) < 0)
+    // The header at once and each file's rows as soon as they are due: a
+    // stopped run shows how far it got, and an interrupt says so.
+    if (std::fprintf(stdout, "%s\n", scantableheader(options.windowed()).c_str()) < 0 || std::fflush(stdout) != 0)
         totals.output_failed = true;
+    setinterruptcount(static_cast<long>(files.size()), "files (the table holds their rows)");
 
     outcome_board board(files.size());
     std::mutex next_mutex;
@@ -99,9 +103,12 @@ scan_totals runscan(const std::vector<std::string>& files, const scan_options& o
         for (const scan_row& row : outcome->rows)
             if (std::fputs(scantablerow(row).c_str(), stdout) < 0)
                 totals.output_failed = true;
+        if (std::fflush(stdout) != 0)
+            totals.output_failed = true;
         totals.rows += static_cast<long>(outcome->rows.size());
         totals.failed += outcome->failed;
         index++;
+        countinterruptwork(static_cast<long>(index));
     }
     if (std::fflush(stdout) != 0)
         totals.output_failed = true;
