@@ -111,11 +111,13 @@ def analyse(
         step: resampling interval in seconds, at least 0.01 (velmora -t).
         interpolation: "step", "linear" or "spline" (velmora -0, -1, -3).
         order: order of the detrending polynomials; 0 does not detrend
-            (velmora -d).
+            (velmora -d). At most 100, and at most the points of a segment
+            at the scale less 2.
         method: "normal" (normal equations) or "svd" (singular value
             decomposition) for the polynomial fits (velmora -m 1, -m 2).
-        bins: histogram bins, at least 2 (velmora -n).
-        moment: order of the absolute moment behind lambda (velmora -q).
+        bins: histogram bins, 2 to 1000000 (velmora -n).
+        moment: order of the absolute moment behind lambda, 0.01 to 10 but
+            not 2 (velmora -q).
 
     Returns:
         An Analysis: sd, lambda_, lambda2, scale_pts, n_increments, the
@@ -125,6 +127,7 @@ def analyse(
         velmora.Error: velmora would have stopped (for example a recording
             too short for the scale); the message is velmora's.
         TypeError, ValueError: an argument is unusable; nothing was computed.
+        KeyboardInterrupt: Ctrl-C stops the call within about a second.
 
     Example:
         >>> import numpy, velmora

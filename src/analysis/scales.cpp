@@ -41,6 +41,12 @@ std::vector<double> parsescales(const std::string& list, std::string* error)
             return {};
         }
         const int n = static_cast<int>(count);
+        if (n == 1 && from != to) {
+            // One scale cannot include both ends: nothing is dropped silently.
+            *error = "'" + item + "' asks for one scale between two ends; give COUNT 2 or more to include both, or "
+                     "the one scale alone";
+            return {};
+        }
         for (int i = 0; i < n; i++) {
             // The ends are taken as written, the points between evenly in log.
             if (i == 0)

@@ -11,7 +11,9 @@ std::vector<double> defaultscales();
 
 // A list of scales as velmora-scan's --scales and the Python module take it:
 // seconds separated by commas, each a number or a range FROM:TO:COUNT of
-// COUNT scales spaced evenly on a log scale from FROM to TO, both included. Every scale is at least 2 s. Returns an empty list and sets
+// COUNT scales spaced evenly on a log scale from FROM to TO, both included
+// (so COUNT 1 only with FROM equal to TO). Every scale is at least 2 s.
+// Returns an empty list and sets
 // *error when the list cannot be read.
 std::vector<double> parsescales(const std::string& list, std::string* error);
 

@@ -21,11 +21,18 @@ namespace {
 
 // Held while a temporary file is created and registered, renamed or removed
 // and forgotten, and by the interrupt from its start to the process's end.
-std::mutex registry_mutex;
+// Both live until the process ends, never destroyed by exit() under an
+// interrupt that is still at work.
+std::mutex& registrymutex()
+{
+    static std::mutex* const mutex = new std::mutex;
+    return *mutex;
+}
+
 std::set<std::string>& registry()
 {
-    static std::set<std::string> paths;
-    return paths;
+    static std::set<std::string>* const paths = new std::set<std::string>;
+    return *paths;
 }
 
 std::atomic<pid_t> child{0};
@@ -48,7 +55,7 @@ const char* signalname(int signal)
 
 [[noreturn]] void interrupt(const std::string& program, int signal)
 {
-    registry_mutex.lock();  // never released: the process ends here
+    registrymutex().lock();  // never released: the process ends here
     const pid_t running = child.load();
     if (running > 0) {
         kill(running, SIGKILL);
@@ -97,7 +104,7 @@ void restoresignalsforchild()
 
 int createtemporary(std::string* pattern, unsigned mode)
 {
-    const std::lock_guard lock(registry_mutex);
+    const std::lock_guard lock(registrymutex());
     const int fd = mkstemp(pattern->data());
     if (fd < 0)
         return -1;
@@ -122,7 +129,7 @@ int createtemporary(std::string* pattern, unsigned mode)
 
 int renametemporary(const std::string& path, const std::string& target)
 {
-    const std::lock_guard lock(registry_mutex);
+    const std::lock_guard lock(registrymutex());
     if (std::rename(path.c_str(), target.c_str()) != 0)
         return errno;
     registry().erase(path);
@@ -131,14 +138,14 @@ int renametemporary(const std::string& path, const std::string& target)
 
 void removetemporary(const std::string& path)
 {
-    const std::lock_guard lock(registry_mutex);
+    const std::lock_guard lock(registrymutex());
     unlink(path.c_str());
     registry().erase(path);
 }
 
 pid_t forkchild()
 {
-    const std::lock_guard lock(registry_mutex);
+    const std::lock_guard lock(registrymutex());
     const pid_t pid = fork();
     if (pid > 0)
         child.store(pid);

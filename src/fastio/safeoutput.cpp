@@ -44,9 +44,15 @@ std::string nameof(const std::string& path)
 
 // The path with its symbolic links followed to the file they lead to, which
 // need not exist yet; empty with errno set for a loop or an unreadable link.
-std::string followlinks(std::string path)
+// *through_proc tells whether the way led through /proc (/dev/stdout,
+// /proc/self/fd/1): such links stand for a file the process has open, not
+// for a name to replace.
+std::string followlinks(std::string path, bool* through_proc)
 {
+    *through_proc = false;
     for (int hops = 0; hops < 40; hops++) {
+        if (path.starts_with("/proc/"))
+            *through_proc = true;
         struct stat info {};
         if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return path;
@@ -92,15 +98,18 @@ safe_output::safe_output(const std::string& path, bool dash_is_stdout) : path_(p
         return;
     }
 
-    target_ = followlinks(path);
+    bool through_proc = false;
+    target_ = followlinks(path, &through_proc);
     if (target_.empty())
         fail(errno);
     mode_t mode = newfilemode();
     if (exists) {
         struct stat reached {};
-        if (stat(target_.c_str(), &reached) != 0 || reached.st_dev != info.st_dev || reached.st_ino != info.st_ino) {
-            // A link whose text names no file it leads to (one in
-            // /proc/self/fd to a file a shell opened): appended to in place.
+        if (through_proc || stat(target_.c_str(), &reached) != 0 || reached.st_dev != info.st_dev ||
+            reached.st_ino != info.st_ino) {
+            // A file the process has open (standard output sent to a file by
+            // the shell), or a link whose text names no file it leads to:
+            // appended to in place, after what is there.
             fd_ = open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
             if (fd_ < 0)
                 fail(errno);

@@ -20,9 +20,12 @@ public:
 //   all of the new, never part of it; the new file keeps the old one's
 //   permissions (a new path gets 0666 less the umask);
 // - a symbolic link: the same for the file it leads to; the link stays;
-// - a character device, FIFO or socket (/dev/stdout, /dev/null, a pipe, a
-//   link into /proc/self/fd), and "-" for standard output: written through
-//   as the text comes, never renamed over;
+// - a character device, FIFO or socket (/dev/stdout, /dev/null, a pipe), and
+//   "-" for standard output: written through as the text comes, never
+//   renamed over;
+// - a link through /proc to a regular file (/dev/stdout of a command whose
+//   output a shell sends to a file): appended to, as the process's own
+//   output would be;
 // - a directory, a link loop, a folder that takes no file: output_error.
 // Until commit, the new file is a registered temporary (fastio/interrupts.h):
 // removed by the destructor, and by an interrupt.

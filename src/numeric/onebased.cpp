@@ -1,5 +1,6 @@
 #include "numeric/onebased.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
@@ -28,10 +29,20 @@ void release(void* block)
     std::free(block);
 }
 
+// The stages walk an array with an int up to and including its last index,
+// so an array may not end at INT_MAX: the step past it would overflow. Such
+// an array is a failed creation, as one too large for the memory is.
+bool walkable(int hi)
+{
+    return hi < INT_MAX;
+}
+
 }  // namespace
 
 double* vector(int lo, int hi)
 {
+    if (!walkable(hi))
+        runerror("allocation failure in vector()");
     auto* block = static_cast<double*>(allocate(static_cast<long long>(hi) - lo + 2, sizeof(double)));
     if (block == nullptr)
         runerror("allocation failure in vector()");
@@ -40,6 +51,8 @@ double* vector(int lo, int hi)
 
 int* ivector(int lo, int hi)
 {
+    if (!walkable(hi))
+        runerror("allocation failure in ivector()");
     auto* block = static_cast<int*>(allocate(static_cast<long long>(hi) - lo + 2, sizeof(int)));
     if (block == nullptr)
         runerror("allocation failure in ivector()");
@@ -52,17 +65,17 @@ double** matrix(int rlo, int rhi, int clo, int chi)
     const long long ncol = static_cast<long long>(chi) - clo + 1;
 
     // A matrix needs at least one row and one column: m[rlo] is always set.
-    auto* rows = (nrow < 1) ? nullptr : static_cast<double**>(allocate(nrow + 1, sizeof(double*)));
+    auto* rows = (nrow < 1 || !walkable(rhi)) ? nullptr : static_cast<double**>(allocate(nrow + 1, sizeof(double*)));
     if (rows == nullptr)
         runerror("allocation failure 1 in matrix()");
     double** m = rows + 1 - rlo;
 
     // nrow and ncol are below 2^32, so their product cannot overflow.
-    auto* data = (ncol < 1) ? nullptr : static_cast<double*>(allocate(nrow * ncol + 1, sizeof(double)));
+    auto* data = (ncol < 1 || !walkable(chi)) ? nullptr : static_cast<double*>(allocate(nrow * ncol + 1, sizeof(double)));
     if (data == nullptr)
         runerror("allocation failure 2 in matrix()");
     m[rlo] = data + 1 - clo;
-    for (int i = rlo + 1; i <= rhi; i++)
+    for (long long i = rlo + 1LL; i <= rhi; i++)
         m[i] = m[i - 1] + ncol;
     return m;
 }

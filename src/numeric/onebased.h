@@ -4,7 +4,8 @@
 // whose first element (index lo - 1) is a spare; a matrix is a block of row
 // pointers over one contiguous, row-major data block, both with a spare in
 // front. Contents are not initialised. A failed creation ends the run through
-// runerror with the fixed message of its kind.
+// runerror with the fixed message of its kind; so does an array whose last
+// index is INT_MAX, which no int loop can walk to its end.
 
 namespace velmora {
 

@@ -12,6 +12,7 @@ namespace velmora::python {
 py::dict analyse(py::handle intervals, const py::kwargs& options)
 {
     const analysis_options chosen = analysisoptions(options);
+    checkorder(chosen, std::span<const double>(&chosen.settings.scale_sec, 1));
     const interval_array input(intervals);
 
     scale_analysis result;

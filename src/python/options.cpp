@@ -1,7 +1,8 @@
 #include "python/options.h"
 
-#include <climits>
+#include <string>
 
+#include "analysis/optionranges.h"
 #include "analysis/scales.h"
 #include "python/optionvalues.h"
 
@@ -33,16 +34,28 @@ analysis_options analysisoptions(const py::kwargs& options)
         setinterval(&settings, realvalue("step", value("step"), shortest_interval_sec, " (seconds)"));
     if (given("interpolation"))
         settings.interp_mode = choicevalue("interpolation", value("interpolation"), interpolation_choices);
-    // An order of INT_MAX - 1 at most: setpolyorder stops the run at INT_MAX.
-    if (given("order"))
-        setpolyorder(&settings, wholevalue("order", value("order"), 0, INT_MAX - 1, " (0: no detrending)"));
+    if (given("order")) {
+        result.order = wholevalue("order", value("order"), 0, most_detrending_order, " (0: no detrending)");
+        setpolyorder(&settings, result.order);
+    }
     if (given("method"))
         setfitmethod(&settings, choicevalue("method", value("method"), method_choices));
     if (given("bins"))
-        settings.bin_count = wholevalue("bins", value("bins"), 2, INT_MAX);
-    if (given("moment"))
+        settings.bin_count = wholevalue("bins", value("bins"), least_bins, most_bins);
+    if (given("moment")) {
         settings.moment_order = realvalue("moment", value("moment"));
+        if (const std::string problem = momentproblem(settings.moment_order); !problem.empty())
+            throw py::value_error("moment " + problem);
+    }
     return result;
+}
+
+void checkorder(const analysis_options& options, std::span<const double> scales_sec)
+{
+    if (options.order < 0)
+        return;
+    if (const std::string problem = orderproblem(options.order, scales_sec, options.settings); !problem.empty())
+        throw py::value_error("order " + problem);
 }
 
 py::dict analysisdefaults()

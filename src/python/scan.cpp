@@ -175,6 +175,7 @@ py::dict scan(py::handle intervals, py::handle scales, py::kwargs options)
     const window_request request = windowrequest(options);
     const analysis_options chosen = analysisoptions(options);
     const std::vector<double> scale_list = scalelist(scales);
+    checkorder(chosen, scale_list);
     const interval_array input(intervals);
 
     window_rows analysed;

@@ -1,5 +1,7 @@
 #include "scan/filelist.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,8 +18,11 @@ std::vector<std::string> readlist(std::istream& in)
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (!line.empty())
-            paths.push_back(line);
+        // Blank lines and comments name no file (a name that starts with #
+        // is given as ./#name).
+        if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#')
+            continue;
+        paths.push_back(line);
     }
     return paths;
 }
@@ -36,6 +41,14 @@ std::vector<std::string> listedfiles(const std::string& path)
 {
     if (path == "-")
         return readlist(std::cin);
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        std::fprintf(stderr,
+                     "velmora-scan: the file list %s is a directory; --files-from takes a file that names one input "
+                     "path per line (ls DIR/* > list.txt makes one)\n",
+                     path.c_str());
+        std::exit(2);
+    }
     std::ifstream list(path);
     if (!list) {
         std::fprintf(stderr, "velmora-scan: cannot read the file list %s\n", path.c_str());

@@ -7,7 +7,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "analysis/optionranges.h"
 #include "analysis/scales.h"
 #include "analysis/timetext.h"
 #include "fastio/safeoutput.h"
@@ -26,6 +28,8 @@ const char* const usage_text =
     "every FILE at every scale, exactly as velmora does, and prints one table\n"
     "(tab-separated, one header line) on standard output:\n"
     "  file  scale_s  scale_pts  n_intervals  n_increments  sd  lambda  status  message\n"
+    "In the file column a tab, line feed, carriage return or backslash of a file\n"
+    "name is written \\t, \\n, \\r or \\\\, so that every row names its file.\n"
     "sd is 1000 x the standard deviation of the increments, as velmora's summary\n"
     "prints it; status is ok or error, and message says what went wrong. Each file\n"
     "is read and resampled once; no series file is written.\n"
@@ -35,20 +39,26 @@ const char* const usage_text =
     "                    or natural cubic spline\n"
     "  -t T              resampling interval in seconds (default 0.25, at least 0.01)\n"
     "  -d N              detrend with polynomials of order N; 0 does not detrend\n"
-    "                    (default 2)\n"
+    "                    (default 2; at most 100, and at most the points of the\n"
+    "                    shortest scale less 2)\n"
     "  -m M              fit by normal equations (1, default) or singular value\n"
     "                    decomposition (2)\n"
-    "  -n N              histogram bins of the density files (default 100)\n"
-    "  -q Q              order of the absolute moment behind lambda (default 0.25)\n"
+    "  -n N              histogram bins of the density files, 2 to 1000000\n"
+    "                    (default 100)\n"
+    "  -q Q              order of the absolute moment behind lambda, 0.01 to 10\n"
+    "                    but not 2 (default 0.25)\n"
     "\n"
     "Scan options:\n"
     "  --scales LIST     scales in seconds, comma-separated; FROM:TO:COUNT adds COUNT\n"
     "                    scales spaced evenly on a log scale from FROM to TO\n"
-    "                    (default 10,16,25,40,63,100,160,250,400,630,1000)\n"
+    "                    (default 10,16,25,40,63,100,160,250,400,630,1000); both\n"
+    "                    ends are always included, so COUNT is at least 2 unless\n"
+    "                    FROM equals TO\n"
     "  --clean           apply velmora-clean's default rules before the analysis;\n"
     "                    a note per file on standard error says what they removed\n"
     "  --files-from PATH read more input paths from PATH, one per line (- for\n"
-    "                    standard input)\n"
+    "                    standard input); blank lines and lines that start with #\n"
+    "                    are skipped\n"
     "  -j N              analyse N recordings side by side (default: the cores this\n"
     "                    process may use)\n"
     "  --shard K/N       take only the K-th of N equal shares of the file list, to\n"
@@ -118,11 +128,15 @@ double realnumber(const char* text, const char* what)
 
 void readshard(const char* text, scan_options* options)
 {
+    // Both numbers whole and within an int: a count that overflows is
+    // refused, never wrapped.
+    const std::string given = text;
+    const std::size_t slash = given.find('/');
     int k = 0;
     int n = 0;
-    char extra = '\0';
-    if (std::sscanf(text, "%d/%d%c", &k, &n, &extra) != 2 || n < 1 || k < 1 || k > n)
-        usageerror(std::string("--shard takes K/N with 1 <= K <= N, not '") + text + "'");
+    if (slash == std::string::npos || !readoptionwhole(given.substr(0, slash).c_str(), &k) ||
+        !readoptionwhole(given.substr(slash + 1).c_str(), &n) || n < 1 || k < 1 || k > n)
+        usageerror("--shard takes K/N with 1 <= K <= N <= " + std::to_string(INT_MAX) + ", not '" + given + "'");
     options->shard = k;
     options->shards = n;
 }
@@ -198,6 +212,18 @@ void checkwindowoptions(const scan_options& options)
         usageerror("--dis writes one density file per file and scale; it cannot be combined with --window or --period");
 }
 
+// The values that cannot mean anything, refused before any work with the
+// range that makes sense (analysis/optionranges.h).
+void checkranges(const scan_options& options, int order)
+{
+    if (const std::string problem = orderproblem(order, options.scales, options.settings); !problem.empty())
+        usageerror("-d " + problem);
+    if (const std::string problem = binsproblem(options.settings.bin_count); !problem.empty())
+        usageerror("-n " + problem);
+    if (const std::string problem = momentproblem(options.settings.moment_order); !problem.empty())
+        usageerror("-q " + problem);
+}
+
 }  // namespace
 
 int availablecores()
@@ -235,6 +261,7 @@ scan_options parsescanoptions(int argc, char** argv)
     options.workers = availablecores();
 
     opterr = 0;
+    int order = options.settings.poly_terms - 1;
     int letter = 0;
     std::string scan_option;  // the first option that only a scan takes, for --merge to refuse
     while ((letter = getopt_long(argc, argv, ":013t:d:m:n:q:j:h", long_options, nullptr)) != -1) {
@@ -246,19 +273,11 @@ scan_options parsescanoptions(int argc, char** argv)
         case '1': options.settings.interp_mode = 1; break;
         case '3': options.settings.interp_mode = 2; break;
         case 't': setinterval(&options.settings, realnumber(optarg, "-t")); break;
-        case 'd': {
-            const int order = wholenumber(optarg, "-d");
-            if (order == INT_MAX)
-                usageerror("-d is out of range");
-            setpolyorder(&options.settings, order);
+        case 'd':
+            order = wholenumber(optarg, "-d");
             break;
-        }
         case 'm': setfitmethod(&options.settings, wholenumber(optarg, "-m")); break;
-        case 'n':
-            options.settings.bin_count = wholenumber(optarg, "-n");
-            if (options.settings.bin_count < 2)
-                usageerror("-n must be at least 2");
-            break;
+        case 'n': options.settings.bin_count = wholenumber(optarg, "-n"); break;
         case 'q': options.settings.moment_order = realnumber(optarg, "-q"); break;
         case 'j':
             options.workers = wholenumber(optarg, "-j");
@@ -327,6 +346,8 @@ scan_options parsescanoptions(int argc, char** argv)
     }
     if (const std::string problem = requestproblem(options.reading); !problem.empty())
         usageerror(problem);
+    checkranges(options, order);
+    setpolyorder(&options.settings, order);
     for (int i = optind; i < argc; i++)
         options.files.push_back(argv[i]);
     if (options.merge) {

@@ -12,12 +12,30 @@ std::string count(int n)
     return n < 0 ? std::string() : std::to_string(n);
 }
 
-// Tabs and line ends would break the table; file names keep everything else.
+// Tabs and line ends would break the table; in a message they become spaces.
 std::string field(std::string text)
 {
     for (char& c : text)
         if (c == '\t' || c == '\n' || c == '\r')
             c = ' ';
+    return text;
+}
+
+// A file name must still name its file: tabs, line ends and backslashes are
+// escaped as \t, \n, \r and \\, everything else is kept.
+std::string filefield(const std::string& name)
+{
+    std::string text;
+    text.reserve(name.size());
+    for (const char c : name) {
+        switch (c) {
+        case '\t': text += "\\t"; break;
+        case '\n': text += "\\n"; break;
+        case '\r': text += "\\r"; break;
+        case '\\': text += "\\\\"; break;
+        default: text += c;
+        }
+    }
     return text;
 }
 
@@ -30,7 +48,7 @@ std::string scantablefile(const std::string& path)
 
 std::string scantablerow(const scan_row& row)
 {
-    std::string line = field(row.file);
+    std::string line = filefield(row.file);
     if (row.windowed) {
         line += '\t' + (row.has_window ? shortest(row.window_start_s) : std::string());
         line += '\t' + (row.has_window ? shortest(row.window_end_s) : std::string());

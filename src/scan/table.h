@@ -28,7 +28,8 @@ struct scan_row {
 std::string scantablefile(const std::string& path);
 
 // A row as a line of the table, with its line end; numbers in the shortest
-// form that reads back to the same double.
+// form that reads back to the same double; in the file name a tab, line
+// feed, carriage return or backslash escaped as \t, \n, \r or \\.
 std::string scantablerow(const scan_row& row);
 
 // The header line, without its line end: with the window columns after

@@ -9,6 +9,9 @@
 #include "detrend/polynomial.h"
 #include "detrend/segments.h"
 #include "detrend/svdfit.h"
+#include "detrend/segmentsfast.h"
+#include "numeric/cancellation.h"
+#include "numeric/failurescope.h"
 
 namespace velmora {
 namespace {
@@ -142,6 +145,30 @@ TEST(DetrendSegments, SinglePointSegmentsAreFittedExactlyBySvd)
     detrendsegments(incr, 2, 1, 2, 2);
     EXPECT_NEAR(incr[1], 0.0, 1e-15);
     EXPECT_NEAR(incr[2], 0.0, 1e-15);
+}
+
+TEST(DetrendSegments, StopWhenCancelledAndLeaveNothingBehind)
+{
+    // Both loops, the plain one (singular value decomposition) and the fast
+    // one, stop at a segment boundary; the failure scope releases their
+    // arrays as run_cancelled unwinds (the sanitized build checks for leaks).
+    const int nincr = 4000;
+    double* incr = vector(1, nincr);
+    for (int k = 1; k <= nincr; k++)
+        incr[k] = std::sin(0.01 * k);
+    cancel_flag flag;
+    flag.request();
+    const cancellation_scope cancelled(&flag);
+    for (const int fit_method : {1, 2}) {
+        EXPECT_THROW(
+            {
+                failure_scope scope;
+                detrendsegmentsfast(incr, nincr, 100, 3, fit_method);
+            },
+            run_cancelled);
+    }
+    EXPECT_EQ(incr[1], std::sin(0.01));  // the first segment was never touched
+    release_vector(incr, 1, nincr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "numeric/onebased.h"
 #include "numeric/runerror.h"
 
@@ -58,6 +60,12 @@ TEST(OneBasedCreation, FailuresReportTheirFixedMessages)
     EXPECT_EXIT(matrix(1, 0, 1, 3), ExitedWithCode(1), "\nallocation failure 1 in matrix\\(\\)\n");
     EXPECT_EXIT(matrix(1, 3, 1, 0), ExitedWithCode(1), "\nallocation failure 2 in matrix\\(\\)\n");
     EXPECT_EXIT(matrix(1, 1 << 30, 1, 1 << 30), ExitedWithCode(1), "\nallocation failure 2 in matrix\\(\\)\n");
+    // An array ending at INT_MAX fails before any memory is touched: no int
+    // loop could step past its last index (velmora -d 2147483646).
+    EXPECT_EXIT(vector(1, INT_MAX), ExitedWithCode(1), "\nallocation failure in vector\\(\\)\n");
+    EXPECT_EXIT(ivector(1, INT_MAX), ExitedWithCode(1), "\nallocation failure in ivector\\(\\)\n");
+    EXPECT_EXIT(matrix(1, INT_MAX, 1, 1), ExitedWithCode(1), "\nallocation failure 1 in matrix\\(\\)\n");
+    EXPECT_EXIT(matrix(1, 1, 1, INT_MAX), ExitedWithCode(1), "\nallocation failure 2 in matrix\\(\\)\n");
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ GOOD = numpy.full(400, 0.8) + numpy.sin(numpy.arange(400)) * 0.05
         (GOOD, dict(bins=1), ValueError, "bins must be at least 2, not 1"),
         (GOOD, dict(bins=True), TypeError, "bins must be a whole number, not bool"),
         (GOOD, dict(moment=None), TypeError, "moment must be a number, not NoneType"),
+        # Values that cannot mean anything, refused with the range that does.
+        (GOOD, dict(order=2**31 - 2), ValueError, "order must be at most 100, not 2147483646"),
+        (GOOD, dict(order=99, scale=10), ValueError, "order takes at most order 38 here, not 99"),
+        (GOOD, dict(bins=2**31 - 1), ValueError, "bins must be at most 1000000, not 2147483647"),
+        (GOOD, dict(moment=0), ValueError, "moment takes a moment order from 0.01 to 10, not 2"),
+        (GOOD, dict(moment=-1), ValueError, "not -1"),
+        (GOOD, dict(moment=1e-300), ValueError, "not 1e-300"),
         (GOOD, dict(scael=25), TypeError, "unexpected keyword argument 'scael'"),
     ],
 )
@@ -54,6 +61,7 @@ def test_bad_arguments(intervals, options, error, words):
         ([], ValueError, "scales: the list of scales is empty"),
         ([10, float("nan")], ValueError, "scales: a scale of nan is not a number of seconds"),
         ("10,abc", ValueError, "scales: 'abc' is not a number of seconds"),
+        ("10:1000:1", ValueError, "'10:1000:1' asks for one scale between two ends"),
         ([[10, 25]], ValueError, "scales must be one-dimensional"),
         ({"a": 1}, TypeError, "scales must be an array or a sequence of real numbers"),
     ],

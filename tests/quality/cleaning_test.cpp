@@ -155,6 +155,22 @@ TEST(Cleaning, UnitCanBeGivenAndRulesSwitchedOffInTheReport)
     EXPECT_EQ(report[3], "neighbourhood: off");
 }
 
+TEST(Cleaning, ReportsAbsurdDurationsInFewDigits)
+{
+    // A 24-hour recording keeps its tenths; a value of 1e300 s does not
+    // print as three hundred digits.
+    cleaning_rules rules;
+    rules.unit = unit_choice::seconds;
+    rules.apply_neighbourhood = false;
+    const cleaned_series cleaned = cleanintervals(std::vector<double>{0.8, 1e300, 86400.0, 0.8}, rules);
+    const std::vector<std::string> report = cleaningreport(cleaned, rules);
+    EXPECT_EQ(report[2], "range: removed 2 intervals, 1e+300 s (100% of the time)");
+    rules.apply_range = false;
+    rules.remove_offset = false;
+    const std::vector<std::string> kept = cleaningreport(cleanintervals(std::vector<double>{86400.0, 0.8}, rules), rules);
+    EXPECT_EQ(kept.back(), "kept: 2 of 2 intervals, 86400.8 s (100% of the time)");
+}
+
 TEST(Cleaning, RefusesBadValuesAndUnusableRules)
 {
     try {

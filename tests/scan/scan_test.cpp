@@ -326,12 +326,26 @@ TEST(ScanCommandLine, HelpAndUsageErrors)
         {{"--scales", "1,25", "f"}, "below the shortest scale, 2 s"},
         {{"--shard", "4/3", "f"}, "--shard takes K/N with 1 <= K <= N"},
         {{"-j", "0", "f"}, "-j must be at least 1"},
-        {{"-n", "1", "f"}, "-n must be at least 2"},
+        {{"-n", "1", "f"}, "-n takes 2 to 1000000 bins, not 1"},
         {{"-t", "fast", "f"}, "-t must be a number, not 'fast'"},
         {{"-x", "f"}, "unknown option -x"},
         {{"--bogus", "f"}, "unknown option --bogus"},
         {{"f", "-d"}, "option -d needs a value"},
         {{"--files-from", "/nonexistent/list"}, "cannot read the file list /nonexistent/list"},
+        // Values that cannot mean anything are refused with the range that does.
+        {{"-d", "2147483646", "f"}, "-d takes a detrending order from 0 (no detrending) to 100, not 2147483646"},
+        {{"-d", "-1", "f"}, "-d takes a detrending order from 0 (no detrending) to 100, not -1"},
+        {{"-d", "7", "--scales", "25,2", "f"},
+         "-d takes at most order 6 here, not 7: a polynomial of order 7 needs more than 8 points per segment"},
+        {{"-n", "2147483647", "f"}, "-n takes 2 to 1000000 bins, not 2147483647"},
+        {{"-q", "0", "f"}, "-q takes a moment order from 0.01 to 10, not 2 (the estimator divides by q and by q - 2), "
+                           "not 0"},
+        {{"-q", "-1", "f"}, "not -1"},
+        {{"-q", "1e-300", "f"}, "not 1e-300"},
+        {{"-q", "2", "f"}, "not 2\n"},
+        {{"--shard", "1/99999999999", "f"}, "--shard takes K/N with 1 <= K <= N <= 2147483647, not '1/99999999999'"},
+        {{"--shard", "1/2x", "f"}, "--shard takes K/N"},
+        {{"--scales", "10:1000:1", "f"}, "'10:1000:1' asks for one scale between two ends"},
     };
     for (const auto& [args, message] : unusable) {
         const process_result run = runscan(args);
@@ -339,6 +353,34 @@ TEST(ScanCommandLine, HelpAndUsageErrors)
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+TEST(ScanCommandLine, FileListsSkipCommentsAndTheTableNamesEveryFile)
+{
+    const std::string dir = make_temp_dir();
+    const std::string excerpt = read_text(std::string(VELMORA_EXAMPLES) + "/nsr047_excerpt.txt");
+    const std::string odd = "tab\there\nline\\back.txt";
+    write_text(dir + "/" + odd, excerpt);
+    write_text(dir + "/plain.txt", excerpt);
+    write_text(dir + "/list.txt", "# the cohort\n\nplain.txt\n   \n#plain.txt\n");
+
+    // A name with a line end can only come from the command line.
+    const process_result run = runscan({"--scales", "10", "--files-from", "list.txt", odd}, dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = splitlines(run.out);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_EQ(fields(lines[1])[0], "tab\\there\\nline\\\\back.txt");
+    EXPECT_EQ(fields(lines[1])[7], "ok");
+    EXPECT_EQ(fields(lines[2])[0], "plain.txt");
+
+    // A list of comments names no file; a directory is not a list.
+    write_text(dir + "/comments.txt", "# nothing yet\n\n");
+    const process_result empty = runscan({"--files-from", "comments.txt"}, dir);
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_NE(empty.err.find("the file list comments.txt names no files"), std::string::npos) << empty.err;
+    const process_result folder = runscan({"--files-from", "."}, dir);
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(folder.err.find("the file list . is a directory"), std::string::npos) << folder.err;
 }
 
 TEST(ScanCommandLine, ScaleRangesAndFileListsFromStandardInput)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,24 @@ process_result run_velmora(const std::vector<std::string>& args, const std::stri
 
 // Runs any program by path; args[0] becomes its argument 0.
 process_result run_program(const std::string& path, const std::vector<std::string>& args, const std::string& cwd = "");
+
+// A program running in the background, its standard output and error going
+// to files.
+struct background_program {
+    int pid = -1;
+    std::string out_path;
+    std::string err_path;
+};
+
+// Starts a program by path in the directory cwd, with the environment
+// variables env ("NAME=value") added to or replacing the test's own.
+background_program start_program(const std::string& path, const std::vector<std::string>& args,
+                                 const std::string& cwd, const std::vector<std::string>& env = {});
+
+// Sends signal (none when 0) and waits for the program to end.
+process_result finish_program(const background_program& program, int signal);
+
+// Polls until done() holds or seconds have passed; whether it held.
+bool wait_until(const std::function<bool()>& done, double seconds);
 
 }  // namespace velmora::testing

@@ -1,0 +1,124 @@
+// velmora-scan stopped by a signal in the middle of a --dis rerun: the
+// table holds the header and the rows of the files done, every density
+// file is complete (the old run's or the new one's), and no temporary file
+// is left.
+#include <gtest/gtest.h>
+#include <dirent.h>
+
+#include <algorithm>
+#include <csignal>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/run_process.h"
+#include "support/temp_files.h"
+
+namespace velmora {
+namespace {
+
+using testing::make_temp_dir;
+using testing::process_result;
+using testing::read_text;
+using testing::shared_recording;
+using testing::write_text;
+
+std::vector<std::string> linesof(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> entries(const std::string& dir)
+{
+    std::vector<std::string> names;
+    DIR* listing = opendir(dir.c_str());
+    while (const dirent* entry = readdir(listing))
+        if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+            names.push_back(entry->d_name);
+    closedir(listing);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ScanInterrupt, RerunStoppedBySigtermLeavesEveryDensityFileWhole)
+{
+    if (shared_recording("nsr047_rr_secs.txt").empty())
+        GTEST_SKIP() << "the shared recordings are not beside the repository";
+    const std::string dir = make_temp_dir();
+    std::vector<std::string> args{"velmora-scan", "-j", "1", "--scales", "2:1000:24", "--dis", "dis"};
+    const std::vector<std::string> sources{"nsr047_rr_secs.txt", "chf202_rr_secs.txt", "nsr016_rr_secs.txt",
+                                           "chf218_rr_secs.txt"};
+    int count = 0;
+    for (int copy = 0; copy < 2; copy++)
+        for (const std::string& source : sources) {
+            const std::string name = "r" + std::to_string(++count) + ".txt";
+            write_text(dir + "/" + name, read_text(shared_recording(source)));
+            args.push_back(name);
+        }
+    const int files = count;
+    const int scales = 24;
+
+    // The first run writes every density file with 50 rows.
+    std::vector<std::string> first = args;
+    first.insert(first.begin() + 1, {"-n", "50"});
+    const process_result complete = testing::run_program(VELMORA_SCAN_BIN, first, dir);
+    ASSERT_EQ(linesof(complete.out).size(), static_cast<std::size_t>(1 + files * scales)) << complete.err;
+    const std::vector<std::string> density_files = entries(dir + "/dis");
+    // One density file for each ok row (a recording too short for its
+    // longest scales gives error rows and no file).
+    std::size_t ok_rows = 0;
+    for (std::size_t at = complete.out.find("\tok\t"); at != std::string::npos; at = complete.out.find("\tok\t", at + 1))
+        ok_rows++;
+    ASSERT_GT(ok_rows, 0u);
+    ASSERT_EQ(density_files.size(), ok_rows);
+
+    // The rerun, with 100 rows, is stopped once the first file's rows are out.
+    std::vector<std::string> rerun = args;
+    rerun.insert(rerun.begin() + 1, {"-n", "100"});
+    const testing::background_program scan = testing::start_program(VELMORA_SCAN_BIN, rerun, dir);
+    ASSERT_TRUE(testing::wait_until(
+        [&] { return linesof(read_text(scan.out_path)).size() >= static_cast<std::size_t>(1 + scales); }, 120));
+    const process_result stopped = testing::finish_program(scan, SIGTERM);
+
+    EXPECT_EQ(stopped.status, 128 + SIGTERM) << stopped.err;
+    const std::size_t said = stopped.err.find("velmora-scan: interrupted by SIGTERM after ");
+    ASSERT_NE(said, std::string::npos) << stopped.err;
+    const int done = std::stoi(stopped.err.substr(said + 43));
+    EXPECT_NE(stopped.err.find(" of " + std::to_string(files) + " files (the table holds their rows); no "
+                                                                "temporary file is left\n",
+                               said),
+              std::string::npos)
+        << stopped.err;
+    EXPECT_GE(done, 1);
+    EXPECT_LT(done, files);
+
+    // The header and whole rows of exactly the files done.
+    const std::vector<std::string> table = linesof(stopped.out);
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(1 + done * scales));
+    EXPECT_EQ(stopped.out.back(), '\n');
+    for (std::size_t row = 1; row < table.size(); row++)
+        EXPECT_EQ(std::count(table[row].begin(), table[row].end(), '\t'), 8) << table[row];
+
+    // Every density file is the old one or the new one, never part of one,
+    // and nothing else is in the folder.
+    EXPECT_EQ(entries(dir + "/dis"), density_files);
+    int renewed = 0;
+    for (const std::string& name : density_files) {
+        const std::string text = read_text(dir + "/dis/" + name);
+        const std::size_t rows = linesof(text).size();
+        EXPECT_TRUE(rows == 50 || rows == 100) << name << " has " << rows << " rows";
+        EXPECT_EQ(text.back(), '\n') << name;
+        renewed += (rows == 100) ? 1 : 0;
+    }
+    std::size_t ok_done = 0;
+    for (std::size_t at = stopped.out.find("\tok\t"); at != std::string::npos; at = stopped.out.find("\tok\t", at + 1))
+        ok_done++;
+    EXPECT_GE(static_cast<std::size_t>(renewed), ok_done);
+}
+
+}  // namespace
+}  // namespace velmora
