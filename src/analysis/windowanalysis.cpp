@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "numeric/cancellation.h"
 #include "numeric/enginethreads.h"
 
 namespace velmora {
@@ -38,14 +39,22 @@ window_results analysewindows(std::span<const double> values, double unit_factor
     }
     // Each thread takes the next window not yet taken, like the scan's
     // workers take files.
+    // A part may not throw: asked to stop, each leaves its window, and the
+    // calling thread stops after them.
     std::atomic<std::size_t> next{0};
     runparts(parts, [&](int) {
         const int saved = enginethreads();
         setenginethreads(1);
-        for (std::size_t w = next++; w < windows.size(); w = next++)
-            out.results[w] = analysewindow(values, unit_factor, windows[w], scales, settings);
+        for (std::size_t w = next++; w < windows.size() && !cancelrequested(); w = next++) {
+            try {
+                out.results[w] = analysewindow(values, unit_factor, windows[w], scales, settings);
+            } catch (const run_cancelled&) {
+                break;
+            }
+        }
         setenginethreads(saved);
     });
+    stopifcancelled();
     return out;
 }
 
