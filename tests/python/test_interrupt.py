@@ -34,12 +34,15 @@ print("finished", flush=True)
 def interrupt(call):
     child = subprocess.Popen([sys.executable, "-c", CHILD, call], stdout=subprocess.PIPE, text=True,
                              env=dict(os.environ))
-    assert child.stdout.readline() == "ready\n"
-    time.sleep(1.5)  # into the long call
-    sent = time.monotonic()
-    child.send_signal(signal.SIGINT)
-    out, _ = child.communicate(timeout=60)
-    return out, time.monotonic() - sent
+    try:
+        assert child.stdout.readline() == "ready\n"
+        time.sleep(1.5)  # into the long call
+        sent = time.monotonic()
+        child.send_signal(signal.SIGINT)
+        out, _ = child.communicate(timeout=60)
+        return out, time.monotonic() - sent
+    finally:
+        child.kill()
 
 
 def test_ctrl_c_stops_a_long_scan_between_and_within_scales():
