@@ -21,9 +21,11 @@ std::string field(std::string text)
     return text;
 }
 
+}  // namespace
+
 // A file name must still name its file: tabs, line ends and backslashes are
 // escaped as \t, \n, \r and \\, everything else is kept.
-std::string filefield(const std::string& name)
+std::string scantablefile(const std::string& name)
 {
     std::string text;
     text.reserve(name.size());
@@ -39,16 +41,9 @@ std::string filefield(const std::string& name)
     return text;
 }
 
-}  // namespace
-
-std::string scantablefile(const std::string& path)
-{
-    return field(path);
-}
-
 std::string scantablerow(const scan_row& row)
 {
-    std::string line = filefield(row.file);
+    std::string line = scantablefile(row.file);
     if (row.windowed) {
         line += '\t' + (row.has_window ? shortest(row.window_start_s) : std::string());
         line += '\t' + (row.has_window ? shortest(row.window_end_s) : std::string());

@@ -24,12 +24,14 @@ struct scan_row {
     std::string message;
 };
 
-// A file name as the table's file field writes it.
+// A file name as the table's file field writes it: a tab, line feed,
+// carriage return or backslash escaped as \t, \n, \r or \\, everything
+// else kept, so that every row names its file.
 std::string scantablefile(const std::string& path);
 
 // A row as a line of the table, with its line end; numbers in the shortest
-// form that reads back to the same double; in the file name a tab, line
-// feed, carriage return or backslash escaped as \t, \n, \r or \\.
+// form that reads back to the same double; the file name as scantablefile
+// writes it.
 std::string scantablerow(const scan_row& row);
 
 // The header line, without its line end: with the window columns after
