@@ -218,8 +218,8 @@ TEST(ScanFailures, StayLocalToTheirRows)
     EXPECT_EQ(scan.err.find("run-time error"), std::string::npos) << scan.err;
 }
 
-// The README's recipe: shares of the list run by GNU parallel, their tables
-// merged with the header once, make the single-process table.
+// Shares of the list run by GNU parallel in order (-k), their tables joined
+// with the header once, make the single-process table.
 TEST(ScanShards, MergedSharesMakeTheWholeTable)
 {
     if (!sharedrecordings())
