@@ -257,10 +257,10 @@ std::vector<const share_table*> inlistorder(const std::vector<share_table>& shar
         fine = false;
         if (taken) {
             tell(share.table.path + " repeats " + sharename(*taken) + ", already given as " +
-                     byshare[*taken]->table.path);
+                 byshare[*taken]->table.path);
         } else if (started && share.files.empty()) {
             tell(share.table.path + " is cut short: it holds only the header (was its share stopped before "
-                                        "its first recording was done?)");
+                                    "its first recording was done?)");
         } else if (started) {
             const listed_runs& runs = expected[*started];
             const std::size_t n = share.files.size();
@@ -272,8 +272,8 @@ std::vector<const share_table*> inlistorder(const std::vector<share_table>& shar
             tell(share.table.path + " is cut short: " + held);
         } else {
             tell(share.table.path + " is not one of the " + std::to_string(count) + " shares of " + files_from +
-                     ": give the tables of every share of one --shard K/" + std::to_string(count) +
-                     " run over that list, each once");
+                 ": give the tables of every share of one --shard K/" + std::to_string(count) +
+                 " run over that list, each once");
         }
     }
     if (!fine)
