@@ -1,7 +1,9 @@
 // The reader of recordings on a 24-hour recording (nsr047, about 100,000
 // intervals) in each format, beside velmora's own reader of the same
-// intervals: delimited exports should read within 1.5x of it, and the
-// annotation record of the same beats far faster than a velmora run.
+// intervals: a delimited export should read within 1.5x of it byte for byte
+// (the one-column export holds the same text under a header row; the phone
+// export holds three times the bytes), and the annotation record of the same
+// beats far faster than a velmora run.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -23,7 +25,7 @@ namespace {
 // The day's recording written in each format into a temporary directory,
 // once for all benchmarks.
 struct day_files {
-    std::string dir, intervals, delimited, annotations;
+    std::string dir, intervals, delimited, column, annotations;
     bool ok = false;
 
     day_files()
@@ -56,6 +58,13 @@ struct day_files {
         delimited = dir + "/day.csv";
         std::ofstream(delimited) << csv.str();
 
+        // The interval file's own text under a header row: one column.
+        std::ifstream text(intervals);
+        std::ostringstream one_column;
+        one_column << "RR interval (s)\n" << text.rdbuf();
+        column = dir + "/column.csv";
+        std::ofstream(column) << one_column.str();
+
         // The intervals are multiples of 1/128 s: an annotation record at 128 Hz.
         testing::annotation_writer writer;
         long long sample = 0;
@@ -74,6 +83,7 @@ struct day_files {
     {
         if (!dir.empty()) {
             ::unlink(delimited.c_str());
+            ::unlink(column.c_str());
             ::unlink(annotations.c_str());
             ::unlink((dir + "/day.hea").c_str());
             ::rmdir(dir.c_str());
@@ -115,9 +125,11 @@ void readformat(benchmark::State& state, const std::string& path, record_format 
 
 void BM_ReaderIntervals(benchmark::State& state) { readformat(state, files().intervals, record_format::intervals); }
 void BM_ReaderDelimited(benchmark::State& state) { readformat(state, files().delimited, record_format::automatic); }
+void BM_ReaderOneColumn(benchmark::State& state) { readformat(state, files().column, record_format::automatic); }
 void BM_ReaderAnnotations(benchmark::State& state) { readformat(state, files().annotations, record_format::automatic); }
 BENCHMARK(BM_ReaderIntervals)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaderDelimited)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderOneColumn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaderAnnotations)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -129,6 +129,9 @@ recording_data readdelimited(const std::string& text, const std::string& path, c
         column = static_cast<std::size_t>(std::find(numeric.begin(), numeric.end(), true) - numeric.begin());
     }
 
+    const std::size_t rows = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    data.values.reserve(rows);
+    data.origins.reserve(rows);
     std::string_view line;
     while (lines.next(&line)) {
         if (trimmedcell(line).empty())

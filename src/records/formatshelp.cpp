@@ -23,9 +23,9 @@ std::string formatshelp()
               (250 when it gives none) and the clock time of the first
               sample: 100.atr with 100.hea. Only NN intervals are kept: both
               beats labelled normal.
-  auto        wfdb when NAME.hea stands beside the file; delimited when the
-              first row holds words; else intervals. Beat times must be
-              asked for with --format times.
+  auto        wfdb when NAME.hea stands beside the file (not a .txt, .csv or
+              .tsv file); delimited when the first row holds words; else
+              intervals. Beat times must be asked for with --format times.
 
 Reading options:
   --format F         auto, intervals, times, delimited or wfdb

@@ -33,11 +33,19 @@ bool isregularfile(const std::string& path)
 }
 
 // Whether a file with this name is an annotation file: it has an extension
-// other than .hea, and NAME.hea stands beside it.
+// other than .hea and those of text exports, and NAME.hea stands beside it.
 bool hasheaderbeside(const std::string& path)
 {
     const std::string header = wfdbheaderpath(path);
-    return header != path && header.size() != path.size() + 4 && isregularfile(header);
+    if (header == path || header.size() == path.size() + 4)
+        return false;
+    std::string extension = path.substr(header.size() - 4);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* text : {".txt", ".csv", ".tsv"})
+        if (extension == text)
+            return false;
+    return isregularfile(header);
 }
 
 // A text's first row that is not blank holds a letter and is not a row of

@@ -46,12 +46,15 @@ std::string readbinaryfile(const std::string& path)
     if (file.fd < 0)
         throw record_error(openproblem(path, errno));
 
+    // Read straight into the string, growing it when the file is longer than
+    // its size said (or is no regular file).
     std::string bytes;
-    if (S_ISREG(status.st_mode) && status.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
-    char chunk[1 << 16];
+    std::size_t filled = 0;
+    bytes.resize(S_ISREG(status.st_mode) && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) + 1 : 65536);
     for (;;) {
-        const ssize_t got = ::read(file.fd, chunk, sizeof chunk);
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(file.fd, bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -61,8 +64,9 @@ std::string readbinaryfile(const std::string& path)
         }
         if (got == 0)
             break;
-        bytes.append(chunk, static_cast<std::size_t>(got));
+        filled += static_cast<std::size_t>(got);
     }
+    bytes.resize(filled);
     return bytes;
 }
 

@@ -43,6 +43,7 @@ wfdb_annotations parsewfdbannotations(std::string_view bytes, const std::string&
         return record_error("The annotation file " + path + " is cut off inside " + inside + " at byte " +
                             std::to_string(at) + ".");
     };
+    result.list.reserve(bytes.size() / 2);
     std::int64_t time = 0;
     std::size_t at = 0;
     while (at < bytes.size()) {

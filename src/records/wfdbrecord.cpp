@@ -75,6 +75,11 @@ recording_data readwfdbrecord(const std::string& path, const read_request& reque
 
     // Every beat, then the intervals between successive beats.
     std::vector<std::int64_t> samples;
+    samples.reserve(annotations.list.size());
+    data.beat_labels.reserve(annotations.list.size());
+    data.beat_times.reserve(annotations.list.size());
+    data.values.reserve(annotations.list.size());
+    data.origins.reserve(annotations.list.size());
     for (const wfdb_annotation& annotation : annotations.list) {
         if (!isbeat(annotation.code))
             continue;

@@ -56,6 +56,13 @@ TEST(TextRecords, DelimitedAndBeatTimesEqualTheIntervalFile)
     EXPECT_EQ(export_rows.dropped[1].text, "n/a");
     EXPECT_EQ(export_rows.origins[2].row, 4u);
 
+    // A record's header beside an export of the same name does not make the
+    // export an annotation file.
+    const std::string dir = make_temp_dir();
+    write_text(dir + "/rec.csv", "time;rr\nx;812\nx;790\nx;801,5\nx;1200\nx;650\n");
+    write_text(dir + "/rec.hea", "rec 1 128\n");
+    EXPECT_EQ(readrecording(dir + "/rec.csv", {}).values, expected);
+
     // Beat times in milliseconds (judged from the median difference).
     const recording_data times =
         readrecording(temp_file_with("1000\n1812\n2602\n3403.5\n4603.5\n5253.5\n"), format(record_format::times));
