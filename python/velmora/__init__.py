@@ -10,7 +10,9 @@ and gives the same numbers to the last bit.
                               and for annotation records beat times and clock time
     clean(intervals, ...)     velmora-clean's rules: the intervals to analyse
     analyse(intervals, ...)   one scale: sd, lambda, increments and densities
-    scan(intervals, scales)   many scales: what velmora-scan's table holds
+    scan(intervals, scales)   many scales: what velmora-scan's table holds,
+                              with surrogates=N their baseline beside lambda
+    surrogate(intervals, ...) one surrogate series, as velmora-scan makes it
     Error                     raised when velmora would stop, with its message
 
 analyse and scan take the intervals in seconds unless you say unit="ms": they
@@ -29,7 +31,7 @@ import numpy
 from . import _velmora
 from ._velmora import Error
 
-__all__ = ["Analysis", "Cleaned", "Error", "Recording", "analyse", "clean", "read", "scan"]
+__all__ = ["Analysis", "Cleaned", "Error", "Recording", "analyse", "clean", "read", "scan", "surrogate"]
 
 _DEFAULTS = _velmora.defaults()
 _RULES = _velmora.cleaning_defaults()
@@ -153,6 +155,9 @@ def scan(
     window_step=None,
     start_time=None,
     period=None,
+    surrogates=0,
+    surrogate_kind="iaaft",
+    seed=1,
 ):
     """Analyse a recording at many scales, as velmora-scan does.
 
@@ -187,6 +192,13 @@ def scan(
             midnight): only the intervals whose beat time falls inside it,
             each day's stretch one window. Needs a clock time (start_time,
             or a Recording's start).
+        surrogates: how many surrogates of the intervals to analyse at
+            every scale exactly as the intervals themselves (velmora-scan
+            --surrogates); 0 (the default) makes none.
+        surrogate_kind: "iaaft" or "shuffle" (see surrogate).
+        seed: the seed of the surrogates, a whole number from 0 to 2**64 - 1;
+            surrogate k is surrogate(intervals, surrogate_kind, seed, k).
+            With windows, each window gets surrogates of its own intervals.
 
     Returns:
         One row per scale, in the order given, with velmora-scan's columns
@@ -201,6 +213,11 @@ def scan(
         clock_start ("HH:MM:SS", empty without start_time) come first, one
         row per window and scale; a recording shorter than one window gives
         one error row per scale, with NaN for the window's bounds.
+        With surrogates, four columns follow lambda: surrogates (how many
+        were analysed at that scale; -1 on an error row), surr_mean and
+        surr_sd (mean and sample standard deviation of their lambdas) and
+        surr_p = (1 + surrogates with lambda at least the intervals') /
+        (1 + surrogates), NaN where there is no value.
 
     Raises:
         TypeError, ValueError: an argument is unusable; nothing was computed.
@@ -217,6 +234,41 @@ def scan(
     if "clock_start" in columns:
         columns["clock_start"] = numpy.array(columns["clock_start"], dtype=str)
     return _table(columns)
+
+
+def surrogate(intervals, kind="iaaft", seed=1, number=0):
+    """One surrogate of an interval series, the same as velmora-scan makes.
+
+    A surrogate holds exactly the values of the series in another order:
+    "iaaft" (iterative amplitude-adjusted Fourier transform, Schreiber and
+    Schmitz 1996) reorders them so that the amplitude spectrum stays close
+    to the original's, which is what a linear Gaussian process observed
+    through a fixed monotone function would give; "shuffle" puts them in a
+    random order, which destroys every correlation.
+
+    A surrogate depends only on the values, the seed and its number, on
+    every machine: velmora-scan --surrogates N --seed S analyses numbers 0
+    to N - 1 of the values it analyses (as read, in the file's unit, or
+    cleaned, in seconds).
+
+    Args:
+        intervals: the series, as for analyse (any unit).
+        kind: "iaaft" or "shuffle".
+        seed: a whole number from 0 to 2**64 - 1.
+        number: which surrogate of that seed, from 0 to 2**64 - 1.
+
+    Returns:
+        A float64 array as long as intervals.
+
+    Raises:
+        TypeError, ValueError: an argument is unusable.
+
+    Example:
+        >>> s = velmora.surrogate(rr, seed=7, number=3)
+        >>> numpy.array_equal(numpy.sort(s), numpy.sort(rr))
+        True
+    """
+    return _velmora.surrogate(intervals, kind, seed, number)
 
 
 Cleaned = namedtuple("Cleaned", ["intervals", "removed"])

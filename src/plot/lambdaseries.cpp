@@ -11,22 +11,35 @@ namespace velmora::plot {
 namespace {
 
 struct scale_entry {
-    double lambda;
     const scan_row* row;
 };
 
-group_point summarise(double scale_s, const std::vector<double>& values)
+group_point summarise(double scale_s, const std::vector<lambda_point>& points)
 {
-    const double n = static_cast<double>(values.size());
+    const double n = static_cast<double>(points.size());
     double sum = 0;
-    for (const double v : values)
-        sum += v;
+    for (const lambda_point& p : points)
+        sum += p.lambda;
     const double mean = sum / n;
     double squares = 0;
-    for (const double v : values)
-        squares += (v - mean) * (v - mean);
-    const double sd = values.size() > 1 ? std::sqrt(squares / (n - 1)) : 0;
-    return {scale_s, mean, sd, static_cast<int>(values.size())};
+    for (const lambda_point& p : points)
+        squares += (p.lambda - mean) * (p.lambda - mean);
+    const double sd = points.size() > 1 ? std::sqrt(squares / (n - 1)) : 0;
+    group_point summary{scale_s, mean, sd, static_cast<int>(points.size())};
+
+    summary.has_surrogates = true;
+    double surr_sum = 0;
+    double surr_squares = 0;
+    for (const lambda_point& p : points) {
+        summary.has_surrogates = summary.has_surrogates && p.has_surrogates;
+        surr_sum += p.surr_mean;
+        surr_squares += p.surr_sd * p.surr_sd;
+    }
+    if (summary.has_surrogates) {
+        summary.surr_mean = surr_sum / n;
+        summary.surr_sd = std::sqrt(surr_squares / n);
+    }
+    return summary;
 }
 
 }  // namespace
@@ -65,14 +78,15 @@ table_series series_of(const std::vector<scan_row>& rows)
             series.recordings.push_back({row.file, {}});
             by_scale.emplace_back();
         }
-        const auto [entry, fresh] = by_scale[place->second].try_emplace(row.scale_s, scale_entry{row.lambda, &row});
+        const auto [entry, fresh] = by_scale[place->second].try_emplace(row.scale_s, scale_entry{&row});
         if (!fresh)
             throw plot_error(row.file + " has two rows at scale " + row.scale_text + " (" + entry->second.row->where +
                              " and " + row.where + "); give each table once");
     }
     for (std::size_t r = 0; r < series.recordings.size(); ++r)
         for (const auto& [scale_s, entry] : by_scale[r])
-            series.recordings[r].points.push_back({scale_s, entry.lambda});
+            series.recordings[r].points.push_back(
+                {scale_s, entry.row->lambda, entry.row->has_surrogates, entry.row->surr_mean, entry.row->surr_sd});
     return series;
 }
 
@@ -80,7 +94,7 @@ grouping group_recordings(const std::vector<recording_series>& recordings, const
 {
     const std::regex pattern = group_pattern(expression);
     grouping result;
-    std::vector<std::map<double, std::vector<double>>> values;
+    std::vector<std::map<double, std::vector<lambda_point>>> values;
     std::map<std::string, std::size_t> index;
     for (const recording_series& recording : recordings) {
         const std::string label = group_label(pattern, recording.file);
@@ -95,7 +109,7 @@ grouping group_recordings(const std::vector<recording_series>& recordings, const
         }
         ++result.groups[place->second].recordings;
         for (const lambda_point& point : recording.points)
-            values[place->second][point.scale_s].push_back(point.lambda);
+            values[place->second][point.scale_s].push_back(point);
     }
     for (std::size_t g = 0; g < result.groups.size(); ++g)
         for (const auto& [scale_s, lambdas] : values[g])

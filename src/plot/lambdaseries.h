@@ -11,6 +11,9 @@ namespace velmora::plot {
 struct lambda_point {
     double scale_s;
     double lambda;
+    bool has_surrogates = false;  // the surrogates' mean and standard deviation are known
+    double surr_mean = 0;
+    double surr_sd = 0;
 };
 
 // The ok rows of one recording, by increasing scale.
@@ -34,6 +37,12 @@ struct group_point {
     double mean;
     double sd;  // sample standard deviation; 0 when only one recording has this scale
     int n;      // recordings with a value at this scale
+    // The recordings' surrogates, when all n have them: the mean of their
+    // means, and the root mean square of their standard deviations (the
+    // spread of one recording's surrogates).
+    bool has_surrogates = false;
+    double surr_mean = 0;
+    double surr_sd = 0;
 };
 
 struct group_series {

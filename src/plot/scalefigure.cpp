@@ -1,6 +1,7 @@
 #include "plot/scalefigure.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "plot/numbers.h"
@@ -82,6 +83,30 @@ std::string continuation(bool first)
     return first ? " " : ", \\\n     ";
 }
 
+// The surrogates' baseline behind a line: a band of their mean +- 2 standard
+// deviations in the line's colour and their mean as a thin dotted line,
+// both without a title; one grey legend entry stands for all of them.
+const char* const surrogate_key = "keyentry with filledcurves fc rgb 'gray60' fs transparent solid 0.25 noborder "
+                                  "title 'surrogates: mean ± 2 SD'";
+
+std::string surrogate_block(const std::string& name, const std::string& what,
+                            const std::vector<std::array<double, 3>>& points)
+{
+    std::string block = name + " << EOD\n# " + without_control_characters(what) +
+                        ": scale (s), surrogates' mean lambda, their standard deviation\n";
+    for (const auto& [scale_s, mean, sd] : points)
+        block += shortest(scale_s) + "\t" + shortest(mean) + "\t" + shortest(sd) + "\n";
+    return block + "EOD\n";
+}
+
+std::string surrogate_plots(const std::string& name, int style)
+{
+    const std::string ls = std::to_string(style);
+    return name + " using 1:($2-2*$3):($2+2*$3) with filledcurves ls " + ls +
+           " fs transparent solid 0.1 noborder notitle" + continuation(false) +
+           name + " using 1:2 with lines ls " + ls + " dt 3 lw 1 notitle";
+}
+
 }  // namespace
 
 std::string recordings_script(const std::vector<recording_series>& recordings, const figure_target& target)
@@ -97,16 +122,30 @@ std::string recordings_script(const std::vector<recording_series>& recordings, c
         script += "set key outside right top vertical reverse Left title " +
                   gnuplot_string(enhanced_literal("*" + names.shared_ending)) + "\n";
     script += "\n";
+    std::vector<int> with_surrogates;
     for (int r = 0; r < count; ++r) {
         script += "$recording" + std::to_string(r + 1) + " << EOD\n# " + without_control_characters(recordings[r].file) +
                   ": scale (s), lambda\n";
-        for (const lambda_point& point : recordings[r].points)
+        std::vector<std::array<double, 3>> baseline;
+        for (const lambda_point& point : recordings[r].points) {
             script += shortest(point.scale_s) + "\t" + shortest(point.lambda) + "\n";
+            if (point.has_surrogates)
+                baseline.push_back({point.scale_s, point.surr_mean, point.surr_sd});
+        }
         script += "EOD\n";
+        if (!baseline.empty()) {
+            with_surrogates.push_back(r);
+            script += surrogate_block("$surrogates" + std::to_string(r + 1), recordings[r].file, baseline);
+        }
     }
     script += "\nplot";
+    // The baselines first, so that no band covers a recording's line.
+    for (const int r : with_surrogates)
+        script += continuation(r == with_surrogates.front()) + surrogate_plots("$surrogates" + std::to_string(r + 1), r + 1);
+    if (!with_surrogates.empty() && count <= most_legend_entries)
+        script += continuation(false) + surrogate_key;
     for (int r = 0; r < count; ++r)
-        script += continuation(r == 0) + "$recording" + std::to_string(r + 1) + " using 1:2 with linespoints ls " +
+        script += continuation(r == 0 && with_surrogates.empty()) + "$recording" + std::to_string(r + 1) + " using 1:2 with linespoints ls " +
                   std::to_string(r + 1) + " title " + gnuplot_string(enhanced_literal(names.labels[r]));
     return script + "\n";
 }
@@ -117,18 +156,35 @@ std::string groups_script(const std::vector<group_series>& groups, const figure_
     std::string script = axes(target, count, std::to_string(count) + " groups");
     script += "set key below center horizontal reverse Left nobox title \"\\n\".'mean ± SD'\n"
               "set style fill transparent solid 0.2 noborder\n\n";
+    std::vector<int> with_surrogates;
     for (int g = 0; g < count; ++g) {
         script += "$group" + std::to_string(g + 1) + " << EOD\n# " + without_control_characters(groups[g].label) +
                   ": scale (s), mean lambda, sample standard deviation, recordings\n";
-        for (const group_point& point : groups[g].points)
+        std::vector<std::array<double, 3>> baseline;
+        for (const group_point& point : groups[g].points) {
             script += shortest(point.scale_s) + "\t" + shortest(point.mean) + "\t" + shortest(point.sd) + "\t" +
                       std::to_string(point.n) + "\n";
+            if (point.has_surrogates)
+                baseline.push_back({point.scale_s, point.surr_mean, point.surr_sd});
+        }
         script += "EOD\n";
+        if (!baseline.empty()) {
+            with_surrogates.push_back(g);
+            script += surrogate_block("$surrogates" + std::to_string(g + 1),
+                                      groups[g].label + " (mean of the recordings' surrogate means; root mean square "
+                                                        "of their standard deviations)",
+                                      baseline);
+        }
     }
-    // The bands first, so that no band covers a mean line.
+    // The bands first, so that no band covers a mean line; the surrogates'
+    // bands are lighter and dotted-edged, behind everything.
     script += "\nplot";
+    for (const int g : with_surrogates)
+        script += continuation(g == with_surrogates.front()) + surrogate_plots("$surrogates" + std::to_string(g + 1), g + 1);
+    if (!with_surrogates.empty())
+        script += continuation(false) + surrogate_key;
     for (int g = 0; g < count; ++g)
-        script += continuation(g == 0) + "$group" + std::to_string(g + 1) +
+        script += continuation(g == 0 && with_surrogates.empty()) + "$group" + std::to_string(g + 1) +
                   " using 1:($2-$3):($2+$3) with filledcurves ls " + std::to_string(g + 1) + " notitle";
     for (int g = 0; g < count; ++g) {
         const group_series& group = groups[g];

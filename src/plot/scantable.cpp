@@ -15,6 +15,7 @@ struct column_places {
     std::size_t file = 0, scale = 0, lambda = 0, status = 0, message = 0;
     std::optional<std::size_t> window_start, window_end, clock_start;
     std::size_t count = 0;
+    std::optional<std::size_t> surr_mean, surr_sd;  // a table with surrogates
 };
 
 std::optional<std::size_t> place_of(const std::vector<std::string_view>& names, std::string_view name)
@@ -38,6 +39,10 @@ std::optional<column_places> columns_of(std::string_view header)
     column_places places{0, *scale, *lambda, *status, *message, place_of(names, "window_start_s"),
                          place_of(names, "window_end_s"), place_of(names, "clock_start"), names.size()};
     if (places.window_start.has_value() != places.window_end.has_value())
+        return std::nullopt;
+    places.surr_mean = place_of(names, "surr_mean");
+    places.surr_sd = place_of(names, "surr_sd");
+    if (places.surr_mean.has_value() != places.surr_sd.has_value())
         return std::nullopt;
     return places;
 }
@@ -94,6 +99,21 @@ scan_row parse_row(const std::vector<std::string_view>& fields, const column_pla
             throw plot_error(where + ": lambda must be a number on an ok row, read " +
                              quote_line(fields[columns.lambda]));
         row.lambda = *lambda;
+        if (columns.surr_mean && !fields[*columns.surr_mean].empty()) {
+            const auto mean = parse_number(fields[*columns.surr_mean]);
+            if (!mean)
+                throw plot_error(where + ": surr_mean must be a number or empty, read " +
+                                 quote_line(fields[*columns.surr_mean]));
+            std::optional<double> sd = 0.0;
+            if (!fields[*columns.surr_sd].empty())
+                sd = parse_number(fields[*columns.surr_sd]);
+            if (!sd || *sd < 0)
+                throw plot_error(where + ": surr_sd must be a number of at least 0 or empty, read " +
+                                 quote_line(fields[*columns.surr_sd]));
+            row.has_surrogates = true;
+            row.surr_mean = *mean;
+            row.surr_sd = *sd;
+        }
     }
     if (columns.window_start && (row.ok || !fields[*columns.window_start].empty())) {
         row.has_window = true;

@@ -16,6 +16,9 @@ struct scan_row {
     bool ok = false;         // status "ok"; on "error" rows lambda is unknown
     double lambda = 0;       // valid when ok
     std::string message;     // the reason on error rows
+    bool has_surrogates = false;  // an ok row of a table with surrogate columns, with their mean
+    double surr_mean = 0;         // the surrogates' mean lambda
+    double surr_sd = 0;           // their standard deviation (0 when the table leaves it empty)
     std::string where;       // "table.tsv, line 7", for messages
     bool has_window = false;  // a windowed table's row with the window's bounds
     double window_start_s = 0;

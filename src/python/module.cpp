@@ -10,6 +10,7 @@
 #include "python/options.h"
 #include "python/read.h"
 #include "python/scan.h"
+#include "python/surrogate.h"
 
 namespace py = pybind11;
 using namespace velmora::python;
@@ -30,6 +31,8 @@ PYBIND11_MODULE(_velmora, module)
                "analyse(intervals, **options) -> dict: velmora.analyse's fields.");
     module.def("scan", &scan, py::arg("intervals"), py::arg("scales"),
                "scan(intervals, scales, **options) -> dict: velmora.scan's columns.");
+    module.def("surrogate", &surrogate, py::arg("intervals"), py::arg("kind"), py::arg("seed"), py::arg("number"),
+               "surrogate(intervals, kind, seed, number) -> array: velmora.surrogate's result.");
     module.def("cleaning_defaults", &cleaningdefaults, "The defaults of the cleaning rules, by keyword.");
     module.def("read", &readpath, py::arg("path"), py::arg("format"), py::arg("column"), py::arg("normal"),
                py::arg("unit"), py::arg("frequency"),

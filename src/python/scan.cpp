@@ -13,10 +13,12 @@
 #include "analysis/timetext.h"
 #include "analysis/windowanalysis.h"
 #include "analysis/windows.h"
+#include "numeric/cancellation.h"
 #include "numeric/enginethreads.h"
 #include "python/interruptible.h"
 #include "python/intervals.h"
 #include "python/options.h"
+#include "python/surrogate.h"
 
 namespace velmora::python {
 
@@ -173,19 +175,47 @@ window_rows analyse(std::span<const double> values, double unit_factor, const wi
 py::dict scan(py::handle intervals, py::handle scales, py::kwargs options)
 {
     const window_request request = windowrequest(options);
+    const surrogate_request surrogates_wanted = takesurrogateoptions(options);
     const analysis_options chosen = analysisoptions(options);
     const std::vector<double> scale_list = scalelist(scales);
     checkorder(chosen, scale_list);
     const interval_array input(intervals);
 
     window_rows analysed;
-    runinterruptibly(
-        [&] { analysed = analyse(input.values(), chosen.unit_factor, request, scale_list, chosen.settings); });
+    // Per window (or for the whole recording), the surrogates at each scale.
+    std::vector<std::vector<surrogate_baseline>> baselines;
+    runinterruptibly([&] {
+        analysed = analyse(input.values(), chosen.unit_factor, request, scale_list, chosen.settings);
+        if (surrogates_wanted.count > 0)
+            for (std::size_t w = 0; w < analysed.results.size(); w++) {
+                stopifcancelled();
+                const std::vector<scale_analysis>& results = analysed.results[w];
+                const bool any_ok =
+                    std::any_of(results.begin(), results.end(), [](const scale_analysis& r) { return r.ok; });
+                std::span<const double> values = input.values();
+                if (request.windowed())
+                    values = values.subspan(analysed.windows[w].first, analysed.windows[w].count);
+                baselines.push_back(any_ok ? surrogatebaselines(values, chosen.unit_factor, chosen.settings, scale_list,
+                                                                results, surrogates_wanted,
+                                                                request.windowed() ? w + 1 : 0)
+                                           : std::vector<surrogate_baseline>());
+            }
+    });
 
     const double none = std::numeric_limits<double>::quiet_NaN();
     std::vector<double> window_start_s, window_end_s, scale_s, sd, lambda;
     std::vector<long long> scale_pts, n_intervals, n_increments;
     py::list clock_start, status, message;
+    std::vector<long long> surrogates;
+    std::vector<double> surr_mean, surr_sd, surr_p;
+    const auto addsurrogates = [&](const scale_analysis* result, const surrogate_baseline* baseline) {
+        const bool ok = result != nullptr && result->ok;
+        const int analysed_count = baseline != nullptr ? baseline->analysed : 0;
+        surrogates.push_back(ok ? analysed_count : -1);
+        surr_mean.push_back(ok && analysed_count >= 1 ? baseline->mean : none);
+        surr_sd.push_back(ok && analysed_count >= 2 ? baseline->sd : none);
+        surr_p.push_back(ok && analysed_count >= 1 ? baseline->p : none);
+    };
     // A recording with windows requested but none that fits: one error row
     // per scale.
     if (request.windowed() && analysed.windows.empty()) {
@@ -201,10 +231,14 @@ py::dict scan(py::handle intervals, py::handle scales, py::kwargs options)
             lambda.push_back(none);
             status.append("error");
             message.append(analysed.message);
+            addsurrogates(nullptr, nullptr);
         }
     }
     for (std::size_t w = 0; w < analysed.results.size(); w++) {
-        for (const scale_analysis& result : analysed.results[w]) {
+        for (std::size_t s = 0; s < analysed.results[w].size(); s++) {
+            const scale_analysis& result = analysed.results[w][s];
+            const bool measured = w < baselines.size() && s < baselines[w].size();
+            addsurrogates(&result, measured ? &baselines[w][s] : nullptr);
             if (request.windowed()) {
                 const time_window& window = analysed.windows[w];
                 window_start_s.push_back(window.start_s);
@@ -236,6 +270,12 @@ py::dict scan(py::handle intervals, py::handle scales, py::kwargs options)
     columns["n_increments"] = column(n_increments);
     columns["sd"] = column(sd);
     columns["lambda"] = column(lambda);
+    if (surrogates_wanted.count > 0) {
+        columns["surrogates"] = column(surrogates);
+        columns["surr_mean"] = column(surr_mean);
+        columns["surr_sd"] = column(surr_sd);
+        columns["surr_p"] = column(surr_p);
+    }
     columns["status"] = status;
     columns["message"] = message;
     return columns;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -15,5 +16,11 @@ inline constexpr std::string_view scan_table_header =
 // end in seconds from the recording's start, and the clock time of its start
 // (HH:MM:SS, or an ISO date and time) where the clock is known, else empty.
 inline constexpr std::string_view scan_table_window_columns = "window_start_s\twindow_end_s\tclock_start";
+
+// With surrogates, these four columns follow lambda: the surrogates analysed
+// at that scale, the mean and sample standard deviation of their lambdas,
+// and the share (1 + surrogates with lambda at least the recording's) /
+// (1 + surrogates analysed).
+inline constexpr std::string_view scan_table_surrogate_columns = "surrogates\tsurr_mean\tsurr_sd\tsurr_p";
 
 }  // namespace velmora

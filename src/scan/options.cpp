@@ -4,7 +4,9 @@
 #include <unistd.h>
 #include <sched.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -95,6 +97,21 @@ const char* const usage_text =
     "                    how every FILE is read (see the formats below); a note\n"
     "                    per file on standard error says what the reader dropped;\n"
     "                    n_intervals counts the intervals analysed\n"
+    "\n"
+    "Surrogates (a baseline for lambda):\n"
+    "  --surrogates N    also analyse N surrogates of each recording at every scale,\n"
+    "                    exactly as the recording (default 0: none), and add four\n"
+    "                    columns after lambda: surrogates (how many were analysed\n"
+    "                    at that scale), surr_mean and surr_sd (mean and standard\n"
+    "                    deviation of their lambdas) and surr_p = (1 + surrogates\n"
+    "                    with lambda at least the recording's) / (1 + surrogates)\n"
+    "  --surrogate-kind K iaaft (default): the same intervals reordered to keep\n"
+    "                    nearly the same spectrum, as a linear Gaussian process seen\n"
+    "                    through a fixed monotone function would; shuffle: the same\n"
+    "                    intervals in random order\n"
+    "  --seed S          a whole number from 0 to 18446744073709551615 (default 1);\n"
+    "                    the same seed gives the same surrogates on every run,\n"
+    "                    whatever -j, --shard or the order of the files\n"
     "  -h, --help        show this text\n"
     "\n"
     "Data-quality warnings go to standard error, prefixed with the file name; on a\n"
@@ -103,6 +120,10 @@ const char* const usage_text =
     "Exit status: 0 when every row is ok, 1 when any row failed (or the table could\n"
     "not be written), 2 when the command line is unusable or the tables cannot be\n"
     "merged.\n";
+
+// Far beyond what a baseline needs (999 surrogates give p-values down to
+// 0.001); the lambdas of all are kept until the means are taken.
+constexpr int most_surrogates = 100000;
 
 [[noreturn]] void usageerror(const std::string& problem)
 {
@@ -123,6 +144,19 @@ double realnumber(const char* text, const char* what)
     double value = 0.0;
     if (!readoptionnumber(text, &value))
         usageerror(std::string(what) + " must be a number, not '" + text + "'");
+    return value;
+}
+
+std::uint64_t readseed(const char* text)
+{
+    // Digits only: strtoull would take a sign or leading blanks.
+    const std::string digits(text);
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text, &end, 10);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE ||
+        *end != '\0')
+        usageerror(std::string("--seed must be a whole number from 0 to 18446744073709551615, not '") + text + "'");
     return value;
 }
 
@@ -166,6 +200,9 @@ enum long_only {
     normal_option,
     frequency_option,
     unit_option,
+    surrogates_option,
+    surrogate_kind_option,
+    seed_option,
 };
 
 double duration(const char* text, const char* what)
@@ -253,6 +290,9 @@ scan_options parsescanoptions(int argc, char** argv)
         {"normal", required_argument, nullptr, normal_option},
         {"frequency", required_argument, nullptr, frequency_option},
         {"unit", required_argument, nullptr, unit_option},
+        {"surrogates", required_argument, nullptr, surrogates_option},
+        {"surrogate-kind", required_argument, nullptr, surrogate_kind_option},
+        {"seed", required_argument, nullptr, seed_option},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -336,6 +376,16 @@ scan_options parsescanoptions(int argc, char** argv)
         }
         case 'h':
             std::exit(writehelp("velmora-scan", std::string(usage_text) + "\n" + formatshelp()) ? 0 : 1);
+        case surrogates_option:
+            options.surrogates.count = wholenumber(optarg, "--surrogates");
+            if (options.surrogates.count < 0 || options.surrogates.count > most_surrogates)
+                usageerror("--surrogates must be from 0 to " + std::to_string(most_surrogates));
+            break;
+        case surrogate_kind_option:
+            if (!readsurrogatekind(optarg, &options.surrogates.kind))
+                usageerror(std::string("--surrogate-kind must be iaaft or shuffle, not '") + optarg + "'");
+            break;
+        case seed_option: options.surrogates.seed = readseed(optarg); break;
         case ':': usageerror(std::string("option ") + argv[optind - 1] + " needs a value");
         default: {
             const std::string given = (optopt != 0 && optopt < 256) ? std::string("-") + static_cast<char>(optopt)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/windows.h"
+#include "analysis/surrogatebaseline.h"
 #include "numeric/run_settings.h"
 #include "records/recording.h"
 
@@ -25,6 +26,7 @@ struct scan_options {
 
     // The table has the window columns.
     bool windowed() const { return windows.windowed(); }
+    surrogate_request surrogates;     // --surrogates, --surrogate-kind, --seed
 };
 
 // Reads the command line. --help prints the usage text and ends with status

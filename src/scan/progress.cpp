@@ -18,8 +18,11 @@ std::string clocktime(double seconds)
     return text;
 }
 
-progress_line::progress_line(int total_files)
-    : on_terminal_(isatty(STDERR_FILENO) == 1), total_(total_files), start_(std::chrono::steady_clock::now())
+progress_line::progress_line(int total_files, long total_surrogates)
+    : on_terminal_(isatty(STDERR_FILENO) == 1),
+      total_(total_files),
+      total_surrogates_(total_surrogates),
+      start_(std::chrono::steady_clock::now())
 {
 }
 
@@ -28,8 +31,9 @@ progress_line::~progress_line()
     clear();
 }
 
-void progress_line::update(int files_done, long rows_failed)
+void progress_line::update(int files_done, long rows_failed, long surrogates_done)
 {
+    surrogates_done_ = surrogates_done;
     done_ = files_done;
     failed_ = rows_failed;
     const auto now = std::chrono::steady_clock::now();
@@ -52,10 +56,20 @@ void progress_line::draw()
     last_draw_ = std::chrono::steady_clock::now();
     const double elapsed = std::chrono::duration<double>(last_draw_ - start_).count();
     std::string left = "estimating time left";
-    if (done_ > 0)
+    std::string surrogates;
+    if (total_surrogates_ > 0) {
+        surrogates = ", " + std::to_string(surrogates_done_) + " of " + std::to_string(total_surrogates_) + " surrogates";
+        // The surrogates take nearly all the time.
+        if (surrogates_done_ > 0)
+            left = "about " +
+                   clocktime(elapsed / static_cast<double>(surrogates_done_) *
+                             static_cast<double>(total_surrogates_ - surrogates_done_)) +
+                   " left";
+    } else if (done_ > 0) {
         left = "about " + clocktime(elapsed / done_ * (total_ - done_)) + " left";
-    std::fprintf(stderr, "\r\033[Kvelmora-scan: %d of %d files, %ld rows failed, %s elapsed, %s", done_, total_,
-                 failed_, clocktime(elapsed).c_str(), left.c_str());
+    }
+    std::fprintf(stderr, "\r\033[Kvelmora-scan: %d of %d files%s, %ld rows failed, %s elapsed, %s", done_, total_,
+                 surrogates.c_str(), failed_, clocktime(elapsed).c_str(), left.c_str());
     std::fflush(stderr);
     shown_ = true;
 }

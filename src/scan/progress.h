@@ -11,13 +11,15 @@ namespace velmora {
 // notes.
 class progress_line {
 public:
-    explicit progress_line(int total_files);
+    // With surrogates, total_surrogates is their number over all files; the
+    // line then counts them too and estimates the time left from them.
+    explicit progress_line(int total_files, long total_surrogates = 0);
     ~progress_line();
     progress_line(const progress_line&) = delete;
     progress_line& operator=(const progress_line&) = delete;
 
     // Redraws the line (at most a few times a second unless all is done).
-    void update(int files_done, long rows_failed);
+    void update(int files_done, long rows_failed, long surrogates_done = 0);
 
     // A line for standard error (a warning), printed above the progress line.
     void note(const std::string& line);
@@ -30,6 +32,8 @@ private:
     int total_;
     int done_ = 0;
     long failed_ = 0;
+    long total_surrogates_ = 0;
+    long surrogates_done_ = 0;
     bool shown_ = false;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point last_draw_;

@@ -8,6 +8,7 @@
 #include "analysis/windows.h"
 #include "fastio/shortest.h"
 #include "numeric/enginethreads.h"
+#include "analysis/surrogatebaseline.h"
 #include "quality/cleaning.h"
 #include "quality/cleaningreport.h"
 #include "quality/warnings.h"
@@ -127,6 +128,15 @@ void fillrow(scan_row* row, const scale_analysis& result)
     row->message = result.message;
 }
 
+// The surrogates' columns of a row, when the table has them.
+void addsurrogates(scan_row* row, const scan_options& options, const std::vector<surrogate_baseline>& baselines,
+                   std::size_t s)
+{
+    row->with_surrogates = options.surrogates.count > 0;
+    if (s < baselines.size())
+        row->surrogates = baselines[s];
+}
+
 void addrow(recording_outcome* outcome, const scan_row& row)
 {
     if (!row.ok)
@@ -142,6 +152,7 @@ void failallscales(recording_outcome* outcome, const std::string& path, const sc
         scan_row row;
         row.file = path;
         row.windowed = options.windowed();
+        row.with_surrogates = options.surrogates.count > 0;
         row.scale_s = scale;
         row.message = message;
         addrow(outcome, row);
@@ -151,7 +162,7 @@ void failallscales(recording_outcome* outcome, const std::string& path, const sc
 // The windows of the recording, analysed side by side on this worker's
 // engine threads; a row per window and scale.
 void scanwindows(recording_outcome* outcome, const std::string& path, const prepared_values& input,
-                 const scan_options& options)
+                 const scan_options& options, std::atomic<long>* surrogates_done)
 {
     const std::vector<double> times = beattimes(input.values, input.unit_factor);
     // --start-time, when given, says when every recording started; else the
@@ -181,6 +192,13 @@ void scanwindows(recording_outcome* outcome, const std::string& path, const prep
         analysewindows(input.values, input.unit_factor, plan.windows, options.scales, options.settings, enginethreads());
     for (std::size_t w = 0; w < plan.windows.size(); w++) {
         const time_window& window = plan.windows[w];
+        // Window w's surrogates are those of its own intervals, numbered as
+        // window w + 1 (0 stands for the whole recording).
+        std::vector<surrogate_baseline> baselines;
+        if (options.surrogates.count > 0)
+            baselines = surrogatebaselines(std::span<const double>(input.values).subspan(window.first, window.count),
+                                           input.unit_factor, options.settings, options.scales, analysed.results[w],
+                                           options.surrogates, w + 1, surrogates_done);
         for (std::size_t s = 0; s < options.scales.size(); s++) {
             scan_row row;
             row.file = path;
@@ -192,6 +210,7 @@ void scanwindows(recording_outcome* outcome, const std::string& path, const prep
             row.scale_s = options.scales[s];
             row.n_intervals = static_cast<int>(window.count);
             fillrow(&row, analysed.results[w][s]);
+            addsurrogates(&row, options, baselines, s);
             addrow(outcome, row);
         }
     }
@@ -199,7 +218,8 @@ void scanwindows(recording_outcome* outcome, const std::string& path, const prep
 
 }  // namespace
 
-recording_outcome scanrecording(const std::string& path, const scan_options& options)
+recording_outcome scanrecording(const std::string& path, const scan_options& options,
+                                std::atomic<long>* surrogates_done)
 {
     recording_outcome outcome;
     const prepared_values input = preparevalues(path, options, &outcome);
@@ -210,19 +230,28 @@ recording_outcome scanrecording(const std::string& path, const scan_options& opt
     for (const std::string& warning : intervalwarnings(input.values, input.unit_factor))
         outcome.notes.push_back(path + ": Warning: " + warning);
     if (options.windowed()) {
-        scanwindows(&outcome, path, input, options);
+        scanwindows(&outcome, path, input, options, surrogates_done);
         return outcome;
     }
 
     resampled_recording recording(input.values, input.unit_factor, options.settings);
     recording.sharewindowsums(options.scales, options.settings);
+    std::vector<scale_analysis> results;
     for (const double scale : options.scales) {
+        const std::string dis_name = options.dis_dir.empty() ? "" : densityfilename(options.dis_dir, path, scale);
+        results.push_back(analysescale(recording, scale, options.settings, false, dis_name));
+    }
+    std::vector<surrogate_baseline> baselines;
+    if (options.surrogates.count > 0)
+        baselines = surrogatebaselines(input.values, input.unit_factor, options.settings, options.scales, results,
+                                       options.surrogates, 0, surrogates_done);
+    for (std::size_t s = 0; s < options.scales.size(); s++) {
         scan_row row;
         row.file = path;
-        row.scale_s = scale;
+        row.scale_s = options.scales[s];
         row.n_intervals = recording.nintervals();
-        const std::string dis_name = options.dis_dir.empty() ? "" : densityfilename(options.dis_dir, path, scale);
-        fillrow(&row, analysescale(recording, scale, options.settings, false, dis_name));
+        fillrow(&row, results[s]);
+        addsurrogates(&row, options, baselines, s);
         addrow(&outcome, row);
     }
     return outcome;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct recording_outcome {
 
 // Reads the recording once, resamples it once and analyses every scale.
 // Never ends the process: every failure becomes rows with status error.
-recording_outcome scanrecording(const std::string& path, const scan_options& options);
+// surrogates_done counts the surrogates analysed, for the progress line.
+recording_outcome scanrecording(const std::string& path, const scan_options& options,
+                                std::atomic<long>* surrogates_done = nullptr);
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "scan/runner.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -61,11 +62,12 @@ scan_totals runscan(const std::vector<std::string>& files, const scan_options& o
     scan_totals totals;
     // The header at once and each file's rows as soon as they are due: a
     // stopped run shows how far it got, and an interrupt says so.
-    if (std::fprintf(stdout, "%s\n", scantableheader(options.windowed()).c_str()) < 0 || std::fflush(stdout) != 0)
+    if (std::fprintf(stdout, "%s\n", scantableheader(options.windowed(), options.surrogates.count > 0).c_str()) < 0 || std::fflush(stdout) != 0)
         totals.output_failed = true;
     setinterruptcount(static_cast<long>(files.size()), "files (the table holds their rows)");
 
     outcome_board board(files.size());
+    std::atomic<long> surrogates_done = 0;
     std::mutex next_mutex;
     std::size_t next = 0;
     const int workers = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(options.workers), files.size()));
@@ -84,18 +86,20 @@ scan_totals runscan(const std::vector<std::string>& files, const scan_options& o
                         return;
                     index = next++;
                 }
-                board.post(index, scanrecording(files[index], options));
+                board.post(index, scanrecording(files[index], options, &surrogates_done));
             }
         });
     }
 
-    progress_line progress(static_cast<int>(files.size()));
-    progress.update(0, 0);
+    // The surrogates are counted where their number is known beforehand.
+    const long total_surrogates = options.windowed() ? 0 : static_cast<long>(files.size()) * options.surrogates.count;
+    progress_line progress(static_cast<int>(files.size()), total_surrogates);
+    progress.update(0, 0, 0);
     for (std::size_t index = 0; index < files.size();) {
         int done = 0;
         long failed = 0;
         std::optional<recording_outcome> outcome = board.take(index, &done, &failed);
-        progress.update(done, failed);
+        progress.update(done, failed, surrogates_done);
         if (!outcome)
             continue;
         for (const std::string& note : outcome->notes)

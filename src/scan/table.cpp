@@ -55,15 +55,25 @@ std::string scantablerow(const scan_row& row)
     line += '\t' + count(row.n_increments);
     line += '\t' + (row.has_values ? shortest(row.sd) : std::string());
     line += '\t' + (row.has_values ? shortest(row.lambda) : std::string());
+    if (row.with_surrogates) {
+        const surrogate_baseline& s = row.surrogates;
+        const bool any = s.analysed >= 1;
+        line += '\t' + (row.has_values ? std::to_string(s.analysed) : std::string());
+        line += '\t' + (row.has_values && any ? shortest(s.mean) : std::string());
+        line += '\t' + (row.has_values && s.analysed >= 2 ? shortest(s.sd) : std::string());
+        line += '\t' + (row.has_values && any ? shortest(s.p) : std::string());
+    }
     line += row.ok ? "\tok\t" : "\terror\t";
     line += field(row.message);
     line += '\n';
     return line;
 }
 
-std::string scantableheader(bool windowed)
+std::string scantableheader(bool windowed, bool surrogates)
 {
     std::string header(scan_table_header);
+    if (surrogates)
+        header.insert(header.find("\tstatus") + 1, std::string(scan_table_surrogate_columns) + '\t');
     if (windowed)
         header.insert(header.find('\t') + 1, std::string(scan_table_window_columns) + '\t');
     return header;

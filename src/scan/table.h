@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "analysis/surrogatebaseline.h"
+
 namespace velmora {
 
 // One row of the scan table: a file (or a window of it) at one scale.
@@ -22,6 +24,9 @@ struct scan_row {
     double lambda = 0.0;
     bool ok = false;
     std::string message;
+    // With surrogates: the table has their four columns.
+    bool with_surrogates = false;
+    surrogate_baseline surrogates;
 };
 
 // A file name as the table's file field writes it: a tab, line feed,
@@ -35,7 +40,8 @@ std::string scantablefile(const std::string& path);
 std::string scantablerow(const scan_row& row);
 
 // The header line, without its line end: with the window columns after
-// file when windowed.
-std::string scantableheader(bool windowed);
+// file when windowed, and the surrogates' columns after lambda with
+// surrogates.
+std::string scantableheader(bool windowed, bool surrogates = false);
 
 }  // namespace velmora

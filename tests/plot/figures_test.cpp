@@ -20,6 +20,7 @@ using testing::process_result;
 using testing::read_text;
 using testing::run_plot;
 using testing::run_program;
+using testing::write_text;
 using testing::svg_group_title;
 using testing::svg_plot_groups;
 
@@ -172,6 +173,42 @@ TEST(ScaleFigure, OneLinePerRecording)
     ASSERT_EQ(groups.size(), 4u);
     EXPECT_EQ(svg_group_title(groups[0]), "nsr001");
     EXPECT_EQ(svg_group_title(groups[3]), "chf204");
+}
+
+// A table with surrogate columns: each line (or group) gets the surrogates'
+// mean and a band of two standard deviations behind it, one legend entry for
+// all of them; the script holds the numbers.
+TEST(ScaleFigure, SurrogateBandsBehindTheLines)
+{
+    REQUIRE_GNUPLOT();
+    const std::string dir = make_temp_dir();
+    copy_plot_fixture("scan-surrogates.tsv", dir);
+    for (const bool grouped : {false, true}) {
+        std::vector<std::string> args = {"scan-surrogates.tsv", "-o", "lambda.svg"};
+        if (grouped)
+            args.insert(args.end(), {"--group", "(nsr|chf)"});
+        const process_result run = run_plot(args, dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> groups = svg_plot_groups(read_text(dir + "/lambda.svg"));
+        // Two bands, two surrogate means, the legend entry, then the lines
+        // (and, grouped, their bands of one SD before them).
+        ASSERT_EQ(groups.size(), grouped ? 9u : 7u);
+        EXPECT_EQ(svg_group_title(groups[4]), "surrogates: mean ± 2 SD");
+        EXPECT_EQ(svg_group_title(groups.back()), grouped ? "chf (n = 1)" : "chf202");
+    }
+
+    const process_result script = run_plot({"scan-surrogates.tsv", "--script", "-o", "lambda.svg.gp"}, dir);
+    ASSERT_EQ(script.status, 0) << script.err;
+    const std::string text = read_text(dir + "/lambda.svg.gp");
+    EXPECT_NE(text.find("$surrogates1 << EOD"), std::string::npos);
+    EXPECT_NE(text.find("10\t0.5\t0.06\n100\t0.43\t0.05\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("100\t0.4\t0\n"), std::string::npos) << "an empty surr_sd draws no band";
+
+    write_text(dir + "/bad.tsv", read_text(dir + "/scan-surrogates.tsv") +
+                                     "data/x.txt\t10\t40\t5\t5\t1\t0.5\t3\tmany\t0.1\t0.25\tok\t\n");
+    const process_result bad = run_plot({"bad.tsv", "-o", "bad.svg"}, dir);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("surr_mean must be a number"), std::string::npos) << bad.err;
 }
 
 }  // namespace

@@ -311,6 +311,20 @@ TEST(ScanProgress, OneLineUpdatedInPlaceOnATerminalOnly)
     EXPECT_EQ(plain.out, table);
 }
 
+// With surrogates the line counts them too, and they set the time left.
+TEST(ScanProgress, SurrogatesCounted)
+{
+    const std::string dir = make_temp_dir();
+    write_text(dir + "/a.txt", read_text(std::string(VELMORA_EXAMPLES) + "/nsr047_excerpt.txt"));
+    std::string table;
+    const std::string shown =
+        terminalstderr({"-j", "1", "--scales", "25", "--surrogates", "3", "--surrogate-kind", "shuffle", "a.txt"}, dir,
+                       &table);
+    EXPECT_NE(shown.find("velmora-scan: 0 of 1 files, 0 of 3 surrogates, 0 rows failed,"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("velmora-scan: 1 of 1 files, 3 of 3 surrogates, 0 rows failed,"), std::string::npos) << shown;
+    EXPECT_EQ(splitlines(table).size(), 2u);
+}
+
 TEST(ScanCommandLine, HelpAndUsageErrors)
 {
     const process_result help = runscan({"--help"});

@@ -1,0 +1,96 @@
+#include "analysis/surrogatebaseline.h"
+
+#include <atomic>
+#include <cmath>
+#include <new>
+#include <optional>
+
+#include "numeric/cancellation.h"
+#include "numeric/enginethreads.h"
+
+namespace velmora {
+
+namespace {
+
+// One surrogate's lambda at each scale; empty where its analysis failed.
+using surrogate_lambdas = std::vector<std::optional<double>>;
+
+surrogate_lambdas analysesurrogate(std::span<const double> values, double unit_factor, const run_settings& settings,
+                                   std::span<const double> scales, const surrogate_request& request,
+                                   const surrogate_id& id)
+{
+    surrogate_lambdas lambdas(scales.size());
+    try {
+        const made_surrogate surrogate = makesurrogate(values, request.kind, id);
+        resampled_recording recording(surrogate.values, unit_factor, settings);
+        recording.sharewindowsums(scales, settings);
+        for (std::size_t s = 0; s < scales.size(); s++) {
+            const scale_analysis result = analysescale(recording, scales[s], settings, false);
+            if (result.ok)
+                lambdas[s] = result.lambda;
+        }
+    } catch (const std::bad_alloc&) {
+        // Out of memory: this surrogate counts nowhere.
+        lambdas.assign(scales.size(), std::nullopt);
+    }
+    return lambdas;
+}
+
+surrogate_baseline summarise(const std::vector<surrogate_lambdas>& all, std::size_t s, const scale_analysis& original)
+{
+    surrogate_baseline baseline;
+    double sum = 0.0;
+    int above = 0;
+    for (const surrogate_lambdas& lambdas : all) {
+        if (!lambdas[s])
+            continue;
+        baseline.analysed++;
+        sum += *lambdas[s];
+        if (original.ok && *lambdas[s] >= original.lambda)
+            above++;
+    }
+    if (baseline.analysed == 0)
+        return baseline;
+    baseline.mean = sum / baseline.analysed;
+    double squares = 0.0;
+    for (const surrogate_lambdas& lambdas : all)
+        if (lambdas[s])
+            squares += (*lambdas[s] - baseline.mean) * (*lambdas[s] - baseline.mean);
+    if (baseline.analysed >= 2)
+        baseline.sd = std::sqrt(squares / (baseline.analysed - 1));
+    baseline.p = (1.0 + above) / (1.0 + baseline.analysed);
+    return baseline;
+}
+
+}  // namespace
+
+std::vector<surrogate_baseline> surrogatebaselines(std::span<const double> values, double unit_factor,
+                                                   const run_settings& settings, std::span<const double> scales,
+                                                   std::span<const scale_analysis> originals,
+                                                   const surrogate_request& request, std::uint64_t window,
+                                                   std::atomic<long>* done)
+{
+    const std::size_t count = request.count > 0 ? static_cast<std::size_t>(request.count) : 0;
+    std::vector<surrogate_lambdas> all(count);
+    std::atomic<std::size_t> next = 0;
+    const int threads = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(enginethreads()), count));
+    runparts(threads, [&](int) {
+        // Each surrogate's own analysis runs on this one thread.
+        const int previous = enginethreads();
+        setenginethreads(1);
+        for (std::size_t k = next++; k < count && !cancelrequested(); k = next++) {
+            all[k] = analysesurrogate(values, unit_factor, settings, scales, request, {request.seed, window, k});
+            if (done != nullptr)
+                ++*done;
+        }
+        setenginethreads(previous);
+    });
+    stopifcancelled();  // a part left its surrogates when asked to stop
+
+    std::vector<surrogate_baseline> baselines;
+    for (std::size_t s = 0; s < scales.size(); s++)
+        baselines.push_back(summarise(all, s, originals[s]));
+    return baselines;
+}
+
+}  // namespace velmora
