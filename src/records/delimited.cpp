@@ -28,14 +28,19 @@ void splitcells(std::string_view line, char delimiter, std::vector<std::string_v
     }
 }
 
-// Tab, else semicolon, else comma: the first that the header row holds.
+// Tab, else semicolon, else comma: the first that the header row holds. A
+// header without any names a single column: its cells are never split, so
+// that a decimal comma ("0,812") stays one number instead of two cells.
+constexpr char one_column = '\0';
 char detectdelimiter(std::string_view header)
 {
     if (header.find('\t') != std::string_view::npos)
         return '\t';
     if (header.find(';') != std::string_view::npos)
         return ';';
-    return ',';
+    if (header.find(',') != std::string_view::npos)
+        return ',';
+    return one_column;
 }
 
 std::string columnlist(const std::vector<std::string>& names, const std::vector<bool>& numeric)
@@ -167,8 +172,10 @@ recording_data readdelimited(const std::string& text, const std::string& path, c
     const double divisor = unitdivisor(unit, data.values, path, &data);
     for (double& value : data.values)
         value /= divisor;
-    data.notes.insert(data.notes.begin(), "column " + std::to_string(column + 1) + " '" + names[column] + "', cells split on " +
-                                              (delimiter == '\t' ? std::string("tabs") : std::string("'") + delimiter + "'") +
+    data.notes.insert(data.notes.begin(), "column " + std::to_string(column + 1) + " '" + names[column] + "', " +
+                                              (delimiter == one_column ? std::string("the only column")
+                                               : delimiter == '\t'    ? std::string("cells split on tabs")
+                                                                       : std::string("cells split on '") + delimiter + "'") +
                                               (decimal_comma ? ", decimal commas accepted." : "."));
     return data;
 }

@@ -83,6 +83,14 @@ TEST(TextRecords, DelimitedAndBeatTimesEqualTheIntervalFile)
         << failure(tabs);
     by_name.column = "rr";
     EXPECT_NE(failure(tabs, by_name).find("has no column 'rr'"), std::string::npos);
+
+    // One column under its name, with decimal commas: a comma in a row is
+    // then part of the number, never a cell boundary (which read "0,812" as 0).
+    const recording_data one_column =
+        readrecording(temp_file_with("rr\n0,812\n0,79\n0,8015\n1,2\n0,65\n"), format(record_format::delimited));
+    EXPECT_EQ(one_column.values, expected);
+    EXPECT_NE(one_column.notes.front().find("the only column, decimal commas accepted"), std::string::npos)
+        << one_column.notes.front();
 }
 
 TEST(TextRecords, BeatTimesThatDoNotIncrease)
