@@ -13,9 +13,10 @@ std::string formatshelp()
                 0.000
                 0.812
   delimited   a header row, then rows of cells split on commas, semicolons
-              or tabs (detected); with semicolons or tabs a cell may use a
-              decimal comma. Rows whose cell is empty or not a number are
-              skipped and listed in the report:
+              or tabs (detected); with semicolons or tabs, or in a file of
+              one column, a cell may use a decimal comma. Rows whose cell
+              is empty or not a number are skipped and listed in the
+              report:
                 Phone timestamp;RR-interval [ms]
                 2024-03-01T08:00:00.812;812
   wfdb        a binary beat annotation file NAME.EXT (MIT format) with its
