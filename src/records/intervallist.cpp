@@ -22,7 +22,7 @@ std::string stophint(const std::string& text, std::size_t at, const std::string&
 {
     const bool after_digit = at > 0 && std::isdigit(static_cast<unsigned char>(text[at - 1])) != 0;
     if (after_digit && token.size() >= 2 && token[0] == ',' && std::isdigit(static_cast<unsigned char>(token[1])) != 0)
-        return " A decimal comma? Read the file with --format delimited.";
+        return " A decimal comma? Read the file with --format delimited, under a first row that names the column.";
     for (const char c : token)
         if (std::isalpha(static_cast<unsigned char>(c)) != 0)
             return " A header row or a delimited export? Read it with --format delimited.";

@@ -134,7 +134,8 @@ TEST(CleanFormats, ReadingMessagesNameTheCause)
     const process_result commas = run_clean({"commas.txt"}, dir);
     EXPECT_EQ(commas.status, 1);
     EXPECT_NE(commas.err.find("commas.txt: reading stopped at commas.txt row 1 at ',812'; the 1 values before it are "
-                              "used. A decimal comma? Read the file with --format delimited.\n"),
+                              "used. A decimal comma? Read the file with --format delimited, under a first row that "
+                              "names the column.\n"),
               std::string::npos)
         << commas.err;
     const process_result directory = run_clean({"."}, dir);

@@ -111,7 +111,8 @@ TEST(TextRecords, MessagesNameTheRealCause)
     EXPECT_EQ(commas.values, (std::vector<double>{0.0}));  // as velmora reads it
     EXPECT_EQ(commas.notes, (std::vector<std::string>{"reading stopped at " + dir + "/commas.txt row 1 at ',812'; the 1 "
                                                       "values before it are used. A decimal comma? Read the file with "
-                                                      "--format delimited."}));
+                                                      "--format delimited, under a first row that names the "
+                                                      "column."}));
     write_text(dir + "/header.txt", "RR\n0.8\n");
     EXPECT_EQ(failure(dir + "/header.txt", format(record_format::intervals)),
               "No data was read! Reading stopped at " + dir + "/header.txt row 1 at 'RR'. A header row or a delimited "
@@ -121,7 +122,8 @@ TEST(TextRecords, MessagesNameTheRealCause)
     EXPECT_EQ(late.values, (std::vector<double>{0.8, 0.81, 0.0}));
     ASSERT_EQ(late.notes.size(), 1u);
     EXPECT_EQ(late.notes[0], "reading stopped at " + dir + "/late.txt row 3 at ',79'; the 3 values before it are "
-                             "used. A decimal comma? Read the file with --format delimited.");
+                             "used. A decimal comma? Read the file with --format delimited, under a first row that "
+                             "names the column.");
 
     write_text(dir + "/bom.txt", "\xEF\xBB\xBF" "0.8\n0.9\n");
     EXPECT_EQ(readrecording(dir + "/bom.txt", {}).values, (std::vector<double>{0.8, 0.9}));
