@@ -18,16 +18,8 @@ using testing::process_result;
 using testing::read_text;
 using testing::run_clean;
 using testing::shared_recording;
+using testing::text_lines;
 using testing::write_text;
-
-std::vector<std::string> linesof(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 TEST(CleanFormats, AnnotationRecordWithoutRulesWritesItsNormalIntervals)
 {
@@ -43,11 +35,11 @@ TEST(CleanFormats, AnnotationRecordWithoutRulesWritesItsNormalIntervals)
     EXPECT_NE(run.err.find("100.atr: read as a WFDB annotation record with the header 100.hea.\n"), std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("read: 2204 intervals kept, 68 dropped: A 66, V 2\n"), std::string::npos) << run.err;
-    const std::vector<std::string> nn = linesof(read_text(dir + "/nn.txt"));
+    const std::vector<std::string> nn = text_lines(read_text(dir + "/nn.txt"));
     ASSERT_EQ(nn.size(), 2204u);
     EXPECT_EQ(nn.front(), shortest((370 - 77) / 360.0));
     EXPECT_EQ(nn.back(), shortest((649991 - 649734) / 360.0));
-    const std::vector<std::string> report = linesof(read_text(dir + "/r.tsv"));
+    const std::vector<std::string> report = text_lines(read_text(dir + "/r.tsv"));
     ASSERT_EQ(report.size(), 69u);
     EXPECT_EQ(report[0], "row\ttime\tvalue\treason");
     // The V beat at sample 546792 and the N beat after it end the two

@@ -17,21 +17,10 @@
 namespace velmora {
 namespace {
 
+using testing::directory_entries;
 using testing::make_temp_dir;
 using testing::read_text;
 using testing::write_text;
-
-std::vector<std::string> entries(const std::string& dir)
-{
-    std::vector<std::string> names;
-    DIR* listing = opendir(dir.c_str());
-    while (const dirent* entry = readdir(listing))
-        if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-            names.push_back(entry->d_name);
-    closedir(listing);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 mode_t kindof(const std::string& path)
 {
@@ -113,8 +102,8 @@ TEST(SafeOutput, EachKindOfPathStaysWhatItWasAndGetsAllTheText)
     if (kindof(dir + "/null") != 0)
         expected.push_back("null");
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(entries(dir), expected);
-    EXPECT_EQ(entries(dir + "/sub"), std::vector<std::string>{"link.txt"});
+    EXPECT_EQ(directory_entries(dir), expected);
+    EXPECT_EQ(directory_entries(dir + "/sub"), std::vector<std::string>{"link.txt"});
 }
 
 TEST(SafeOutput, FailuresSayWhyAndLeaveTheOldFile)
@@ -157,7 +146,7 @@ TEST(SafeOutput, FailuresSayWhyAndLeaveTheOldFile)
         unlink((dir + "/full").c_str());
     }
     unlink((dir + "/loop").c_str());
-    EXPECT_EQ(entries(dir), std::vector<std::string>{"old.txt"});
+    EXPECT_EQ(directory_entries(dir), std::vector<std::string>{"old.txt"});
 }
 
 }  // namespace

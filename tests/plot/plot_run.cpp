@@ -80,19 +80,4 @@ png_size png_dimensions(const std::string& bytes)
     return {big_endian(16), big_endian(20)};
 }
 
-std::vector<std::string> directory_entries(const std::string& dir)
-{
-    std::vector<std::string> names;
-    if (DIR* stream = opendir(dir.c_str())) {
-        while (const dirent* entry = readdir(stream)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
-        }
-        closedir(stream);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 }  // namespace velmora::testing

@@ -38,7 +38,4 @@ struct png_size {
 // start with the PNG signature and an IHDR chunk.
 png_size png_dimensions(const std::string& bytes);
 
-// The names in a directory, sorted.
-std::vector<std::string> directory_entries(const std::string& dir);
-
 }  // namespace velmora::testing

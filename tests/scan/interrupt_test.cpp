@@ -17,32 +17,13 @@
 namespace velmora {
 namespace {
 
+using testing::directory_entries;
 using testing::make_temp_dir;
 using testing::process_result;
 using testing::read_text;
 using testing::shared_recording;
+using testing::text_lines;
 using testing::write_text;
-
-std::vector<std::string> linesof(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> entries(const std::string& dir)
-{
-    std::vector<std::string> names;
-    DIR* listing = opendir(dir.c_str());
-    while (const dirent* entry = readdir(listing))
-        if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
-            names.push_back(entry->d_name);
-    closedir(listing);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(ScanInterrupt, RerunStoppedBySigtermLeavesEveryDensityFileWhole)
 {
@@ -66,8 +47,8 @@ TEST(ScanInterrupt, RerunStoppedBySigtermLeavesEveryDensityFileWhole)
     std::vector<std::string> first = args;
     first.insert(first.begin() + 1, {"-n", "50"});
     const process_result complete = testing::run_program(VELMORA_SCAN_BIN, first, dir);
-    ASSERT_EQ(linesof(complete.out).size(), static_cast<std::size_t>(1 + files * scales)) << complete.err;
-    const std::vector<std::string> density_files = entries(dir + "/dis");
+    ASSERT_EQ(text_lines(complete.out).size(), static_cast<std::size_t>(1 + files * scales)) << complete.err;
+    const std::vector<std::string> density_files = directory_entries(dir + "/dis");
     // One density file for each ok row (a recording too short for its
     // longest scales gives error rows and no file).
     std::size_t ok_rows = 0;
@@ -81,7 +62,7 @@ TEST(ScanInterrupt, RerunStoppedBySigtermLeavesEveryDensityFileWhole)
     rerun.insert(rerun.begin() + 1, {"-n", "100"});
     const testing::background_program scan = testing::start_program(VELMORA_SCAN_BIN, rerun, dir);
     ASSERT_TRUE(testing::wait_until(
-        [&] { return linesof(read_text(scan.out_path)).size() >= static_cast<std::size_t>(1 + scales); }, 120));
+        [&] { return text_lines(read_text(scan.out_path)).size() >= static_cast<std::size_t>(1 + scales); }, 120));
     const process_result stopped = testing::finish_program(scan, SIGTERM);
 
     EXPECT_EQ(stopped.status, 128 + SIGTERM) << stopped.err;
@@ -97,7 +78,7 @@ TEST(ScanInterrupt, RerunStoppedBySigtermLeavesEveryDensityFileWhole)
     EXPECT_LT(done, files);
 
     // The header and whole rows of exactly the files done.
-    const std::vector<std::string> table = linesof(stopped.out);
+    const std::vector<std::string> table = text_lines(stopped.out);
     ASSERT_EQ(table.size(), static_cast<std::size_t>(1 + done * scales));
     EXPECT_EQ(stopped.out.back(), '\n');
     for (std::size_t row = 1; row < table.size(); row++)
@@ -105,11 +86,11 @@ TEST(ScanInterrupt, RerunStoppedBySigtermLeavesEveryDensityFileWhole)
 
     // Every density file is the old one or the new one, never part of one,
     // and nothing else is in the folder.
-    EXPECT_EQ(entries(dir + "/dis"), density_files);
+    EXPECT_EQ(directory_entries(dir + "/dis"), density_files);
     int renewed = 0;
     for (const std::string& name : density_files) {
         const std::string text = read_text(dir + "/dis/" + name);
-        const std::size_t rows = linesof(text).size();
+        const std::size_t rows = text_lines(text).size();
         EXPECT_TRUE(rows == 50 || rows == 100) << name << " has " << rows << " rows";
         EXPECT_EQ(text.back(), '\n') << name;
         renewed += (rows == 100) ? 1 : 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/run_process.h"
+#include "scan/scanrun.h"
 #include "support/temp_files.h"
 
 namespace velmora {
@@ -16,13 +17,8 @@ using testing::make_temp_dir;
 using testing::process_result;
 using testing::read_text;
 using testing::run_program;
+using testing::runscan;
 using testing::write_text;
-
-process_result runscan(std::vector<std::string> args, const std::string& cwd)
-{
-    args.insert(args.begin(), "velmora-scan");
-    return run_program(VELMORA_SCAN_BIN, args, cwd);
-}
 
 // A directory with copies of the example recording as a.txt ... e.txt.
 std::string cohortdir()

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/run_process.h"
+#include "scan/scanrun.h"
 #include "support/temp_files.h"
 
 namespace velmora {
@@ -23,36 +24,11 @@ using testing::process_result;
 using testing::read_text;
 using testing::run_program;
 using testing::run_velmora;
+using testing::runscan;
 using testing::shared_recording;
+using testing::tablefields;
+using testing::text_lines;
 using testing::write_text;
-
-process_result runscan(std::vector<std::string> args, const std::string& cwd = "")
-{
-    args.insert(args.begin(), "velmora-scan");
-    return run_program(VELMORA_SCAN_BIN, args, cwd);
-}
-
-std::vector<std::string> splitlines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> fields(const std::string& line)
-{
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        out.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos)
-            return out;
-        start = tab + 1;
-    }
-}
 
 // A directory holding copies of shared recordings under their own names.
 std::string recordingsdir(const std::vector<std::string>& names)
@@ -107,14 +83,14 @@ TEST(ScanExactness, RowsAreVelmorasSummaryLinesAndDensityFiles)
         args.insert(args.end(), c.files.begin(), c.files.end());
         const process_result scan = runscan(args, dir);
         ASSERT_NE(scan.status, 2) << scan.err;
-        const std::vector<std::string> lines = splitlines(scan.out);
+        const std::vector<std::string> lines = text_lines(scan.out);
         ASSERT_EQ(lines.size(), 1 + c.files.size() * c.scales.size());
         EXPECT_EQ(lines[0], header);
 
         std::size_t line = 1;
         for (const std::string& file : c.files) {
             for (const std::string& scale : c.scales) {
-                const std::vector<std::string> row = fields(lines[line++]);
+                const std::vector<std::string> row = tablefields(lines[line++]);
                 ASSERT_EQ(row.size(), 9u) << lines[line - 1];
                 std::vector<std::string> velmora_args = c.options;
                 velmora_args.insert(velmora_args.end(), {"-s", scale, file});
@@ -153,7 +129,7 @@ TEST(ScanClean, AnalysesWhatVelmoraCleanWrites)
     args.insert(args.end(), files.begin(), files.end());
     const process_result scan = runscan(args, dir);
     ASSERT_EQ(scan.status, 0) << scan.err;
-    const std::vector<std::string> lines = splitlines(scan.out);
+    const std::vector<std::string> lines = text_lines(scan.out);
     ASSERT_EQ(lines.size(), 1 + files.size() * 2);
 
     std::size_t line = 1;
@@ -161,14 +137,14 @@ TEST(ScanClean, AnalysesWhatVelmoraCleanWrites)
         const process_result clean = run_program(VELMORA_CLEAN_BIN, {"velmora-clean", file, file + ".clean"}, dir);
         ASSERT_EQ(clean.status, 0) << clean.err;
         for (const std::string scale : {"25", "250"}) {
-            const std::vector<std::string> row = fields(lines[line++]);
+            const std::vector<std::string> row = tablefields(lines[line++]);
             const process_result velmora = run_velmora({"-s", scale, file + ".clean"}, dir);
             EXPECT_EQ(velmora.err.find("Warning: "), std::string::npos) << velmora.err;
             char summary[512];
             std::snprintf(summary, sizeof summary, "%s.clean\t%5.1lf\t%7.1lf\t%5.4lf\n", file.c_str(),
                           std::stod(row[1]), std::stod(row[5]), std::stod(row[6]));
             EXPECT_EQ(summary, velmora.out);
-            EXPECT_EQ(row[3], std::to_string(splitlines(read_text(dir + "/" + file + ".clean")).size()));
+            EXPECT_EQ(row[3], std::to_string(text_lines(read_text(dir + "/" + file + ".clean")).size()));
         }
         EXPECT_NE(scan.err.find(file + ": cleaned: unit: "), std::string::npos) << scan.err;
     }
@@ -181,7 +157,7 @@ TEST(ScanClean, AnalysesWhatVelmoraCleanWrites)
     // Without cleaning, the data checks speak, each line under its file name.
     const process_result raw = runscan({"--scales", "25", "chf218_rr_secs.txt"}, dir);
     EXPECT_EQ(raw.err.rfind("chf218_rr_secs.txt: Warning: ", 0), 0u) << raw.err;
-    for (const std::string& note : splitlines(raw.err))
+    for (const std::string& note : text_lines(raw.err))
         EXPECT_EQ(note.rfind("chf218_rr_secs.txt: Warning: ", 0), 0u) << note;
 }
 
@@ -208,12 +184,12 @@ TEST(ScanFailures, StayLocalToTheirRows)
         "negative.txt\t630\t\t\t\t\t\terror\tBad interval -0.9 at row 2!",
         "negative.txt\t1000\t\t\t\t\t\terror\tBad interval -0.9 at row 2!",
     };
-    const std::vector<std::string> lines = splitlines(scan.out);
+    const std::vector<std::string> lines = text_lines(scan.out);
     ASSERT_EQ(lines.size(), expected.size() + 3);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 10), expected);
     // 2000 beats, about 25 minutes: two segments of 630 s fit, of 1000 s not.
     EXPECT_EQ(lines[10].substr(0, lines[10].find('\t', 30)), "excerpt.txt\t25\t100\t2000\t5400\t7858.333458069753");
-    EXPECT_EQ(fields(lines[11])[7], "ok");
+    EXPECT_EQ(tablefields(lines[11])[7], "ok");
     EXPECT_EQ(lines[12], "excerpt.txt\t1000\t4000\t2000\t\t\t\terror\tThe data length is not enough!");
     EXPECT_EQ(scan.err.find("run-time error"), std::string::npos) << scan.err;
 }
@@ -238,7 +214,7 @@ TEST(ScanShards, MergedSharesMakeTheWholeTable)
     ASSERT_EQ(whole.status, 1) << whole.err;  // absent.txt fails
     ASSERT_EQ(merged.status, 0) << merged.err;
     // Kept in order, the shares make the table itself.
-    EXPECT_EQ(splitlines(whole.out).size(), 1u + 7 * 2);
+    EXPECT_EQ(text_lines(whole.out).size(), 1u + 7 * 2);
     EXPECT_EQ(merged.out, whole.out);
 }
 
@@ -297,14 +273,14 @@ TEST(ScanProgress, OneLineUpdatedInPlaceOnATerminalOnly)
         << shown;
     // The line is wiped at the end; nothing of it is left on the terminal.
     EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K");
-    EXPECT_EQ(splitlines(table).size(), 1u + 3 * 3);
+    EXPECT_EQ(text_lines(table).size(), 1u + 3 * 3);
 
     // The excerpt's gaps are noted above the line, which is then drawn again.
     EXPECT_NE(shown.find("\r\033[Ka.txt: Warning: 6 intervals longer than 2 s"), std::string::npos) << shown;
 
     // Elsewhere no progress at all, only the notes.
     const process_result plain = runscan(args, dir);
-    const std::vector<std::string> notes = splitlines(plain.err);
+    const std::vector<std::string> notes = text_lines(plain.err);
     ASSERT_EQ(notes.size(), 3u) << plain.err;
     EXPECT_EQ(notes[0].rfind("a.txt: Warning: 6 intervals longer than 2 s", 0), 0u);
     EXPECT_EQ(notes[2].rfind("c.txt: Warning: ", 0), 0u);
@@ -322,7 +298,7 @@ TEST(ScanProgress, SurrogatesCounted)
                        &table);
     EXPECT_NE(shown.find("velmora-scan: 0 of 1 files, 0 of 3 surrogates, 0 rows failed,"), std::string::npos) << shown;
     EXPECT_NE(shown.find("velmora-scan: 1 of 1 files, 3 of 3 surrogates, 0 rows failed,"), std::string::npos) << shown;
-    EXPECT_EQ(splitlines(table).size(), 2u);
+    EXPECT_EQ(text_lines(table).size(), 2u);
 }
 
 TEST(ScanCommandLine, HelpAndUsageErrors)
@@ -381,11 +357,11 @@ TEST(ScanCommandLine, FileListsSkipCommentsAndTheTableNamesEveryFile)
     // A name with a line end can only come from the command line.
     const process_result run = runscan({"--scales", "10", "--files-from", "list.txt", odd}, dir);
     EXPECT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = splitlines(run.out);
+    const std::vector<std::string> lines = text_lines(run.out);
     ASSERT_EQ(lines.size(), 3u) << run.out;
-    EXPECT_EQ(fields(lines[1])[0], "tab\\there\\nline\\\\back.txt");
-    EXPECT_EQ(fields(lines[1])[7], "ok");
-    EXPECT_EQ(fields(lines[2])[0], "plain.txt");
+    EXPECT_EQ(tablefields(lines[1])[0], "tab\\there\\nline\\\\back.txt");
+    EXPECT_EQ(tablefields(lines[1])[7], "ok");
+    EXPECT_EQ(tablefields(lines[2])[0], "plain.txt");
 
     // A list of comments names no file; a directory is not a list.
     write_text(dir + "/comments.txt", "# nothing yet\n\n");
@@ -407,8 +383,8 @@ TEST(ScanCommandLine, ScaleRangesAndFileListsFromStandardInput)
         dir);
     EXPECT_EQ(run.status, 1);  // 1000 s is too long for the excerpt
     std::vector<std::string> scales;
-    for (const std::string& line : splitlines(run.out))
-        scales.push_back(fields(line)[0] + " " + fields(line)[1]);
+    for (const std::string& line : text_lines(run.out))
+        scales.push_back(tablefields(line)[0] + " " + tablefields(line)[1]);
     EXPECT_EQ(scales, (std::vector<std::string>{"file scale_s", "excerpt.txt 10", "excerpt.txt 100",
                                                 "excerpt.txt 1000", "excerpt.txt 25", "excerpt.txt 10",
                                                 "excerpt.txt 100", "excerpt.txt 1000", "excerpt.txt 25"}));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/run_process.h"
+#include "scan/scanrun.h"
 #include "support/temp_files.h"
 
 namespace velmora {
@@ -19,40 +20,17 @@ using testing::make_temp_dir;
 using testing::process_result;
 using testing::read_text;
 using testing::run_program;
+using testing::runscan;
 using testing::shared_recording;
+using testing::tablefields;
+using testing::text_lines;
 using testing::write_text;
-
-process_result runscan(std::vector<std::string> args, const std::string& cwd)
-{
-    args.insert(args.begin(), "velmora-scan");
-    return run_program(VELMORA_SCAN_BIN, args, cwd);
-}
-
-std::vector<std::string> splitlines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> fields(const std::string& line)
-{
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, '\t');)
-        out.push_back(field);
-    if (!line.empty() && line.back() == '\t')
-        out.push_back("");
-    return out;
-}
 
 // Each file's rows without the file field, by file name (the last path part).
 std::map<std::string, std::vector<std::string>> rowsbyfile(const std::string& table)
 {
     std::map<std::string, std::vector<std::string>> rows;
-    const std::vector<std::string> lines = splitlines(table);
+    const std::vector<std::string> lines = text_lines(table);
     for (std::size_t i = 1; i < lines.size(); i++) {
         const std::size_t tab = lines[i].find('\t');
         const std::string file = lines[i].substr(0, tab);
@@ -98,12 +76,12 @@ TEST_F(ScanSurrogates, FourColumnsAfterLambda)
 {
     const process_result run = scan({"a.txt"});
     EXPECT_EQ(run.status, 1) << run.err;  // 5000 s is too long for the excerpt
-    const std::vector<std::string> lines = splitlines(run.out);
+    const std::vector<std::string> lines = text_lines(run.out);
     ASSERT_EQ(lines.size(), 4u) << run.out;
     EXPECT_EQ(lines[0], "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tsurrogates\tsurr_mean\tsurr_sd"
                         "\tsurr_p\tstatus\tmessage");
     for (int row = 1; row <= 2; row++) {
-        const std::vector<std::string> f = fields(lines[static_cast<std::size_t>(row)]);
+        const std::vector<std::string> f = tablefields(lines[static_cast<std::size_t>(row)]);
         ASSERT_EQ(f.size(), 13u) << lines[static_cast<std::size_t>(row)];
         EXPECT_EQ(f[7], "6");
         const double mean = std::stod(f[8]);
@@ -116,7 +94,7 @@ TEST_F(ScanSurrogates, FourColumnsAfterLambda)
         EXPECT_TRUE(k >= 0 && k <= 6);
         EXPECT_EQ(f[11], "ok");
     }
-    const std::vector<std::string> failed = fields(lines[3]);
+    const std::vector<std::string> failed = tablefields(lines[3]);
     ASSERT_EQ(failed.size(), 13u);
     for (int column = 5; column <= 10; column++)
         EXPECT_EQ(failed[static_cast<std::size_t>(column)], "") << column;
@@ -146,8 +124,8 @@ TEST_F(ScanSurrogates, SameTableWhateverThreadsSharesOrderAndPaths)
 
     // Another seed: the same lambdas, other surrogates.
     const auto other = rowsbyfile(runscan({"--clean", "--surrogates", "6", "--seed", "6", "--scales", "10,25,5000", "a.txt"}, dir).out);
-    const std::vector<std::string> seed5 = fields(expected.at("a.txt")[0]);
-    const std::vector<std::string> seed6 = fields(other.at("a.txt")[0]);
+    const std::vector<std::string> seed5 = tablefields(expected.at("a.txt")[0]);
+    const std::vector<std::string> seed6 = tablefields(other.at("a.txt")[0]);
     EXPECT_EQ(seed5[6], seed6[6]);  // lambda (field 0 is the file's empty place)
     EXPECT_NE(seed5[8], seed6[8]);  // surr_mean
 }
@@ -157,7 +135,7 @@ TEST_F(ScanSurrogates, ShuffleKindAndUsageErrors)
     const process_result shuffled = scan({"--surrogate-kind", "shuffle", "a.txt"});
     const process_result iaaft = scan({"a.txt"});
     EXPECT_NE(shuffled.out, iaaft.out);
-    EXPECT_EQ(splitlines(shuffled.out).size(), 4u);
+    EXPECT_EQ(text_lines(shuffled.out).size(), 4u);
 
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
              {"--surrogate-kind", "phase"},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/run_process.h"
+#include "scan/scanrun.h"
 #include "support/temp_files.h"
 
 namespace velmora {
@@ -21,14 +22,9 @@ using testing::process_result;
 using testing::read_text;
 using testing::run_program;
 using testing::run_velmora;
+using testing::runscan;
 using testing::shared_recording;
 using testing::write_text;
-
-process_result runscan(std::vector<std::string> args, const std::string& cwd)
-{
-    args.insert(args.begin(), "velmora-scan");
-    return run_program(VELMORA_SCAN_BIN, args, cwd);
-}
 
 std::vector<std::string> splitby(const std::string& text, char separator)
 {

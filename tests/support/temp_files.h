@@ -14,6 +14,10 @@ std::string temp_file_with(const std::string& text, const std::string& name = "s
 void write_text(const std::string& path, const std::string& text);
 std::string read_text(const std::string& path);  // "" when the file cannot be read
 bool file_exists(const std::string& path);
+// The names in a directory (without . and ..), sorted; none when it cannot be read.
+std::vector<std::string> directory_entries(const std::string& dir);
+// The lines of a text, without their line ends.
+std::vector<std::string> text_lines(const std::string& text);
 
 // Path of a file of the shared recordings, or "" when they are not beside
 // the repository.

@@ -1,0 +1,32 @@
+#pragma once
+
+// Running the built velmora-scan and taking its table apart.
+
+#include <string>
+#include <vector>
+
+#include "support/run_process.h"
+
+namespace velmora::testing {
+
+inline process_result runscan(std::vector<std::string> args, const std::string& cwd = "")
+{
+    args.insert(args.begin(), "velmora-scan");
+    return run_program(VELMORA_SCAN_BIN, args, cwd);
+}
+
+// The tab-separated fields of a table row; a trailing tab ends in an empty field.
+inline std::vector<std::string> tablefields(const std::string& line)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        out.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos)
+            return out;
+        start = tab + 1;
+    }
+}
+
+}  // namespace velmora::testing
