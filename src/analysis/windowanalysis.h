@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,5 +25,17 @@ struct window_results {
 window_results analysewindows(std::span<const double> values, double unit_factor,
                               const std::vector<time_window>& windows, std::span<const double> scales,
                               const run_settings& settings, int threads);
+
+// One recording's rows: each window at every scale, or, without windows,
+// the whole recording as one (resampled once, its scales in order; between
+// them the caller's check may stop the run by throwing).
+struct recording_rows {
+    std::vector<time_window> windows;  // empty without windows or when none fits
+    std::string message;               // why none fits
+    std::vector<std::vector<scale_analysis>> results;
+};
+recording_rows analyserecording(std::span<const double> values, double unit_factor, const window_request& request,
+                                std::span<const double> scales, const run_settings& settings,
+                                const std::function<void()>& between_scales = {});
 
 }  // namespace velmora

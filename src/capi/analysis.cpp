@@ -104,40 +104,32 @@ extern "C" velmora_status velmora_scan(const double* intervals, size_t n, const 
         };
 
         checkinterrupt(chosen);
-        if (!request.windowed()) {
-            resampled_recording recording(values, unit_factor, chosen.settings);
-            recording.sharewindowsums(scale_list, chosen.settings);
+        const recording_rows analysed = analyserecording(values, unit_factor, request, scale_list, chosen.settings,
+                                                         [&] { checkinterrupt(chosen); });
+        // Windows asked for but none fits: one error row per scale, saying why.
+        if (request.windowed() && analysed.windows.empty()) {
             for (const double scale : scale_list) {
-                checkinterrupt(chosen);
-                addrow(analysescale(recording, scale, chosen.settings, false), static_cast<long long>(n));
-            }
-        } else {
-            // velmora-scan's windows, side by side on the engine's threads.
-            const window_plan plan = planwindows(beattimes(values, unit_factor), request);
-            const window_results analysed =
-                analysewindows(values, unit_factor, plan.windows, scale_list, chosen.settings, enginethreads());
-            // No window fits: one error row per scale, saying why.
-            if (plan.windows.empty()) {
-                for (const double scale : scale_list) {
-                    scale_analysis failed;
-                    failed.scale_sec = scale;
-                    failed.message = plan.message;
-                    addrow(failed, -1);
-                    window_start_s.push_back(none);
-                    window_end_s.push_back(none);
-                    clock_start.push_back("");
-                }
-            }
-            for (std::size_t w = 0; w < analysed.results.size(); w++) {
-                const time_window& window = plan.windows[w];
-                for (const scale_analysis& row : analysed.results[w]) {
-                    addrow(row, static_cast<long long>(window.count));
-                    window_start_s.push_back(window.start_s);
-                    window_end_s.push_back(window.end_s);
-                    clock_start.push_back(clocktext(request.clock, window.start_s));
-                }
+                scale_analysis failed;
+                failed.scale_sec = scale;
+                failed.message = analysed.message;
+                addrow(failed, -1);
+                window_start_s.push_back(none);
+                window_end_s.push_back(none);
+                clock_start.push_back("");
             }
         }
+        for (std::size_t w = 0; w < analysed.results.size(); w++)
+            for (const scale_analysis& row : analysed.results[w]) {
+                if (!request.windowed()) {
+                    addrow(row, static_cast<long long>(n));
+                    continue;
+                }
+                const time_window& window = analysed.windows[w];
+                addrow(row, static_cast<long long>(window.count));
+                window_start_s.push_back(window.start_s);
+                window_end_s.push_back(window.end_s);
+                clock_start.push_back(clocktext(request.clock, window.start_s));
+            }
 
         auto columns = std::make_unique<velmora_result>();
         if (request.windowed()) {

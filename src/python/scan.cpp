@@ -143,33 +143,6 @@ window_request windowrequest(py::kwargs& options)
     return request;
 }
 
-// One recording's windows, each at every scale; without windows, the whole
-// recording as one.
-struct window_rows {
-    std::vector<time_window> windows;  // empty without windows or when none fits
-    std::string message;               // why none fits
-    std::vector<std::vector<scale_analysis>> results;
-};
-
-window_rows analyse(std::span<const double> values, double unit_factor, const window_request& request,
-                    const std::vector<double>& scales, const run_settings& settings)
-{
-    window_rows rows;
-    if (!request.windowed()) {
-        resampled_recording recording(values, unit_factor, settings);
-        recording.sharewindowsums(scales, settings);
-        rows.results.emplace_back();
-        for (const double scale : scales)
-            rows.results.back().push_back(analysescale(recording, scale, settings, false));
-        return rows;
-    }
-    const window_plan plan = planwindows(beattimes(values, unit_factor), request);
-    rows.windows = plan.windows;
-    rows.message = plan.message;
-    rows.results = analysewindows(values, unit_factor, plan.windows, scales, settings, enginethreads()).results;
-    return rows;
-}
-
 }  // namespace
 
 py::dict scan(py::handle intervals, py::handle scales, py::kwargs options)
@@ -181,11 +154,11 @@ py::dict scan(py::handle intervals, py::handle scales, py::kwargs options)
     checkorder(chosen, scale_list);
     const interval_array input(intervals);
 
-    window_rows analysed;
+    recording_rows analysed;
     // Per window (or for the whole recording), the surrogates at each scale.
     std::vector<std::vector<surrogate_baseline>> baselines;
     runinterruptibly([&] {
-        analysed = analyse(input.values(), chosen.unit_factor, request, scale_list, chosen.settings);
+        analysed = analyserecording(input.values(), chosen.unit_factor, request, scale_list, chosen.settings);
         if (surrogates_wanted.count > 0)
             for (std::size_t w = 0; w < analysed.results.size(); w++) {
                 stopifcancelled();
