@@ -24,6 +24,7 @@
 #define VELMORA_VELMORA_H
 
 #include <stddef.h>
+#include <stdint.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -60,26 +61,42 @@ const char* velmora_last_message(void);
  * Numbers (velmora_options_set_number):
  *   scale       seconds, at least 2 (default 25)                analyse
  *   step        resampling interval in seconds, at least 0.01 (0.25)
- *   order       detrending order, a whole number, 0 for none (2)
- *   bins        histogram bins, a whole number, at least 2 (100)
- *   moment      order of the absolute moment behind lambda, finite (0.25)
+ *   order       detrending order, a whole number from 0 (none) to 100 (2);
+ *               analyse and scan refuse an order that a segment of their
+ *               scales fits exactly (more than its points less 2)
+ *   bins        histogram bins, a whole number from 2 to 1000000 (100)
+ *   moment      order q of the absolute moment behind lambda, from 0.01 to
+ *               10 and not 2 (0.25)
  *   offset_factor, min, max, threshold        velmora-clean's rules (clean)
  *   neighbours  a whole number; no_offset, no_range, no_neighbourhood: 0 or 1
  *   window, window_step   scan's windows in time, seconds above 0 (or texts)
+ *   surrogates  scan: how many surrogates to analyse at every scale, 0 (the
+ *               default, none) to 100000; adds the columns surrogates,
+ *               surr_mean, surr_sd and surr_p as velmora-scan's table has them
+ *   seed        scan: the surrogates' seed, a whole number up to 2^53 (1);
+ *               any 64-bit seed as text
+ *   column      read: a delimited export's column by its number from 1
+ *   frequency   read: a WFDB record's samples per second, above its header's
  * Texts (velmora_options_set_text):
  *   unit           "s" or "ms" for analyse and scan (default "s");
- *                  "auto", "s" or "ms" for clean (default "auto")
+ *                  "auto", "s" or "ms" for clean and read (default "auto":
+ *                  milliseconds when the median value is above 100)
  *   interpolation  "step", "linear" or "spline" (default "step")
  *   method         "normal" or "svd" (default "normal")
  *   scales         scan's scales in velmora-scan's --scales form
  *                  ("10,25,100", "10:1000:11")
- *   format         the recording's format for read: "auto" or "intervals"
  *   window, window_step   scan: consecutive windows of the recording, each
  *                  analysed on its own, as velmora-scan's --window and
  *                  --window-step take them ("3600", "30min", "1h")
  *   start_time     scan: the clock time of the first interval ("HH:MM[:SS]")
  *   period         scan: one window per stretch of a daily period
  *                  ("22:00-06:00"); needs start_time
+ *   surrogate_kind scan: "iaaft" (the default) or "shuffle"
+ *   seed           scan: the surrogates' seed as a decimal number
+ *   format         read: "auto" (the default), "intervals", "times",
+ *                  "delimited" or "wfdb", as velmora-scan's --format
+ *   column         read: a delimited export's column by its header name
+ *   normal         read: the labels of a WFDB record's normal beats ("N")
  * A name the library does not know, or a value it cannot use, is refused at
  * once with VELMORA_BAD_ARGUMENT and leaves the option as it was. */
 typedef struct velmora_options velmora_options;
@@ -89,9 +106,12 @@ void velmora_options_free(velmora_options* options);  /* NULL is allowed */
 velmora_status velmora_options_set_number(velmora_options* options, const char* name, double value);
 velmora_status velmora_options_set_text(velmora_options* options, const char* name, const char* value);
 
-/* A check the long calls run on the calling thread between their steps (the
- * recording resampled, each scale analysed); a nonzero return stops the call
- * with VELMORA_INTERRUPTED. NULL removes it. */
+/* A check for the long calls (analyse, scan): with one, the call computes on
+ * a thread of its own while the calling thread runs the check about ten
+ * times a second; a nonzero return stops the computation at its next chunk
+ * boundary (between scales, windows, surrogates, and within the long loops)
+ * and the call returns VELMORA_INTERRUPTED. The check only ever runs on the
+ * calling thread. NULL removes it. */
 typedef int (*velmora_interrupt_check)(void* context);
 velmora_status velmora_options_set_interrupt(velmora_options* options, velmora_interrupt_check check,
                                              void* context);
@@ -141,9 +161,12 @@ velmora_status velmora_analyse(const double* intervals, size_t n, const velmora_
  * NULL, the option "scales", or velmora-scan's default scales. Fields:
  * scale_s, scale_pts, n_intervals, n_increments, sd, lambda (numbers, NaN
  * where velmora-scan's table leaves the cell empty), status ("ok" or
- * "error") and message (velmora's, for a failed scale). With windows (the
- * options window or period), window_start_s, window_end_s and clock_start
- * ("" when the clock is unknown) come first, one row per window and scale.
+ * "error") and message (velmora's, for a failed scale). With the option
+ * surrogates, the columns surrogates (how many were analysed), surr_mean,
+ * surr_sd and surr_p come before status, as in velmora-scan's table. With
+ * windows (the options window or period), window_start_s, window_end_s and
+ * clock_start ("" when the clock is unknown) come first, one row per window
+ * and scale.
  * A scale or window that fails gives an error row; the call itself
  * succeeds. */
 velmora_status velmora_scan(const double* intervals, size_t n, const double* scales, size_t nscales,
@@ -155,8 +178,36 @@ velmora_status velmora_scan(const double* intervals, size_t n, const double* sca
 velmora_status velmora_clean(const double* intervals, size_t n, const velmora_options* options,
                              velmora_result** result);
 
-/* A recording read from a file. Fields: intervals (as the file holds them). */
+/* A recording read from a file, in any format velmora-scan reads (the
+ * options format, column, normal, unit and frequency). Fields:
+ *   format          (texts) the format as decided
+ *   intervals       in seconds, the unit of an intervals file judged as
+ *                   velmora-scan judges it unless the option unit says
+ *   origin_row, origin_time   each interval's line of the file (counted
+ *                   from 1) and the time of the beat that ends it, in
+ *                   seconds from the start; NaN where the format has none
+ *   dropped_row, dropped_time, dropped_value, dropped_text, dropped_reason
+ *                   what the reader left out: a WFDB beat whose label is
+ *                   not normal (the reason is the label), an empty cell or
+ *                   one that is not a number ("empty", "not a number")
+ *   beat_times, beat_labels   a WFDB record's every beat (seconds from
+ *                   sample 0) and its label, one character each
+ *   frequency       the sampling frequency used (NaN unless WFDB)
+ *   start_seconds   the clock time of sample 0, seconds from midnight (NaN
+ *                   when unknown); start_date: year, month, day, or empty
+ *   notes           (texts) what the reader decided, one line each
+ * A file that cannot be read is VELMORA_READ_FAILED with the reader's
+ * message, which names the file and says what to do. */
 velmora_status velmora_read(const char* path, const velmora_options* options, velmora_result** result);
+
+/* One surrogate of the intervals, exactly as velmora-scan makes its surrogate
+ * number `number` of a whole recording with this seed: kind "iaaft" (NULL
+ * means it: the same values, nearly the same amplitude spectrum) or
+ * "shuffle" (the same values in a random order). Fields: intervals (the
+ * surrogate), iterations and converged (the iaaft steps taken, and 1 when
+ * they stopped because the ranks held). */
+velmora_status velmora_surrogate(const double* intervals, size_t n, const char* kind, uint64_t seed,
+                                 uint64_t number, velmora_result** result);
 
 /* The default scales and option values. Fields: scales, and every option
  * above with its default. */

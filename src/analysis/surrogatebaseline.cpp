@@ -78,8 +78,14 @@ std::vector<surrogate_baseline> surrogatebaselines(std::span<const double> value
         // Each surrogate's own analysis runs on this one thread.
         const int previous = enginethreads();
         setenginethreads(1);
+        // A part may not throw: asked to stop inside a surrogate's analysis,
+        // it leaves, and the calling thread stops after the parts.
         for (std::size_t k = next++; k < count && !cancelrequested(); k = next++) {
-            all[k] = analysesurrogate(values, unit_factor, settings, scales, request, {request.seed, window, k});
+            try {
+                all[k] = analysesurrogate(values, unit_factor, settings, scales, request, {request.seed, window, k});
+            } catch (const run_cancelled&) {
+                break;
+            }
             if (done != nullptr)
                 ++*done;
         }

@@ -59,19 +59,15 @@ window_results analysewindows(std::span<const double> values, double unit_factor
 }
 
 recording_rows analyserecording(std::span<const double> values, double unit_factor, const window_request& request,
-                                std::span<const double> scales, const run_settings& settings,
-                                const std::function<void()>& between_scales)
+                                std::span<const double> scales, const run_settings& settings)
 {
     recording_rows rows;
     if (!request.windowed()) {
         resampled_recording recording(values, unit_factor, settings);
         recording.sharewindowsums(scales, settings);
         rows.results.emplace_back();
-        for (const double scale : scales) {
-            if (between_scales)
-                between_scales();
+        for (const double scale : scales)
             rows.results.back().push_back(analysescale(recording, scale, settings, false));
-        }
         return rows;
     }
     const window_plan plan = planwindows(beattimes(values, unit_factor), request);

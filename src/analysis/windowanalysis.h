@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,15 +26,14 @@ window_results analysewindows(std::span<const double> values, double unit_factor
                               const run_settings& settings, int threads);
 
 // One recording's rows: each window at every scale, or, without windows,
-// the whole recording as one (resampled once, its scales in order; between
-// them the caller's check may stop the run by throwing).
+// the whole recording as one (resampled once, its scales in order). Throws
+// run_cancelled when the calling thread is asked to stop.
 struct recording_rows {
     std::vector<time_window> windows;  // empty without windows or when none fits
     std::string message;               // why none fits
     std::vector<std::vector<scale_analysis>> results;
 };
 recording_rows analyserecording(std::span<const double> values, double unit_factor, const window_request& request,
-                                std::span<const double> scales, const run_settings& settings,
-                                const std::function<void()>& between_scales = {});
+                                std::span<const double> scales, const run_settings& settings);
 
 }  // namespace velmora

@@ -22,7 +22,6 @@ extern "C" velmora_status velmora_clean(const double* intervals, size_t n, const
         const cleaning_rules rules = cleaningrules(chosen);
         const std::span<const double> values = checkedintervals(intervals, n);
 
-        checkinterrupt(chosen);
         cleaned_series cleaned;
         try {
             cleaned = cleanintervals(values, rules);

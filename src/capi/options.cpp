@@ -4,15 +4,19 @@
 #include "capi/options.h"
 
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <new>
 #include <string>
 
+#include "analysis/optionranges.h"
 #include "analysis/scales.h"
 #include "analysis/timetext.h"
 #include "capi/call.h"
 #include "fastio/shortest.h"
+#include "numeric/polledwork.h"
+#include "records/beatlabels.h"
 
 using velmora::capi::call_error;
 
@@ -81,7 +85,49 @@ double duration(const char* name, double value)
 constexpr choice unit_choices[] = {{"auto", 0}, {"s", 1}, {"ms", 1000}};
 constexpr choice interpolation_choices[] = {{"step", 0}, {"linear", 1}, {"spline", 2}};
 constexpr choice method_choices[] = {{"normal", 1}, {"svd", 2}};
-constexpr choice format_choices[] = {{"auto", 0}, {"intervals", 1}};
+constexpr choice kind_choices[] = {{"iaaft", static_cast<int>(surrogate_kind::iaaft)},
+                                   {"shuffle", static_cast<int>(surrogate_kind::shuffle)}};
+
+// Far beyond what a baseline needs; the lambdas of all are kept until the
+// means are taken.
+constexpr int most_surrogates = 100000;
+
+// A seed as a number: every whole number a double holds exactly. Larger
+// seeds are given as text.
+constexpr double most_exact_seed = 9007199254740992.0;  // 2^53
+
+// A seed as text: a decimal whole number from 0 to 2^64 - 1.
+std::uint64_t seedtext(const char* value)
+{
+    const std::string text = value;
+    std::uint64_t seed = 0;
+    bool ok = !text.empty() && text.size() <= 20;
+    for (const char c : text) {
+        if (!ok || c < '0' || c > '9') {
+            ok = false;
+            break;
+        }
+        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+        if (seed > (UINT64_MAX - digit) / 10) {
+            ok = false;
+            break;
+        }
+        seed = seed * 10 + digit;
+    }
+    if (!ok)
+        refuse("seed must be a whole number from 0 to 18446744073709551615, not '" + text + "'");
+    return seed;
+}
+
+void checkbeatlabels(const char* value)
+{
+    const std::string labels = value;
+    if (labels.empty())
+        refuse("normal needs at least one beat label, such as 'N'");
+    for (const char label : labels)
+        if (!isbeatlabel(label))
+            refuse(std::string("normal: '") + label + "' is not a beat label; the beat labels are NLRBAaJSVrFejnE/fQ?");
+}
 
 void setnumber(velmora_options& options, const std::string& name, double value)
 {
@@ -92,13 +138,16 @@ void setnumber(velmora_options& options, const std::string& name, double value)
         setscale(&settings, real(n, value, shortest_scale_sec, " (seconds)"));
     else if (name == "step")
         setinterval(&settings, real(n, value, shortest_interval_sec, " (seconds)"));
-    else if (name == "order")
-        // INT_MAX - 1 at most: setpolyorder stops the run at INT_MAX.
-        setpolyorder(&settings, whole(n, value, 0, INT_MAX - 1, " (0: no detrending)"));
-    else if (name == "bins")
-        settings.bin_count = whole(n, value, 2, INT_MAX);
-    else if (name == "moment")
-        settings.moment_order = real(n, value);
+    else if (name == "order") {
+        setpolyorder(&settings, whole(n, value, 0, most_detrending_order, " (0: no detrending)"));
+        options.order_set = true;
+    } else if (name == "bins")
+        settings.bin_count = whole(n, value, least_bins, most_bins);
+    else if (name == "moment") {
+        if (const std::string problem = momentproblem(real(n, value)); !problem.empty())
+            refuse("moment " + problem);
+        settings.moment_order = value;
+    }
     else if (name == "offset_factor")
         rules.offset_factor = real(n, value);
     else if (name == "min")
@@ -111,7 +160,20 @@ void setnumber(velmora_options& options, const std::string& name, double value)
         rules.neighbours = whole(n, value, INT_MIN, INT_MAX);
     else if (name == "window" || name == "window_step")
         (name == "window" ? options.windows.window_s : options.windows.step_s) = duration(n, value);
-    else if (name == "no_offset")
+    else if (name == "surrogates")
+        options.surrogates.count = whole(n, value, 0, most_surrogates, " (0: none)");
+    else if (name == "seed") {
+        if (!(value >= 0.0 && value <= most_exact_seed) || value != std::floor(value))
+            refuse("seed must be a whole number from 0 to 9007199254740992 (larger ones as text), not " +
+                   shortest(value));
+        options.surrogates.seed = static_cast<std::uint64_t>(value);
+    } else if (name == "frequency") {
+        if (!(value > 0.0) || !std::isfinite(value))
+            refuse("frequency must be a positive number of samples per second, not " + shortest(value));
+        options.reading.frequency = value;
+    } else if (name == "column") {
+        options.reading.column = std::to_string(whole(n, value, 1, INT_MAX, " (the first column)"));
+    } else if (name == "no_offset")
         rules.remove_offset = !flag(n, value);
     else if (name == "no_range")
         rules.apply_range = !flag(n, value);
@@ -157,9 +219,21 @@ void settext(velmora_options& options, const std::string& name, const char* valu
             refuse("period " + problem);
         options.windows.period = period;
         options.windows.by_period = true;
+    } else if (name == "surrogate_kind") {
+        options.surrogates.kind = static_cast<surrogate_kind>(chosen(n, value, kind_choices));
+    } else if (name == "seed") {
+        options.surrogates.seed = seedtext(value);
     } else if (name == "format") {
-        chosen(n, value, format_choices);
-        options.format = value;
+        if (!parseformat(value, &options.reading.format))
+            refuse(std::string("format must be 'auto', 'intervals', 'times', 'delimited' or 'wfdb', not '") + value +
+                   "'");
+    } else if (name == "column") {
+        if (*value == '\0')
+            refuse("column must name a column or give its number from 1, not ''");
+        options.reading.column = value;
+    } else if (name == "normal") {
+        checkbeatlabels(value);
+        options.reading.normal = value;
     } else {
         refuse("unknown text option '" + name + "'");
     }
@@ -185,6 +259,24 @@ cleaning_rules cleaningrules(const velmora_options& options)
     return rules;
 }
 
+read_request readrequest(const velmora_options& options)
+{
+    read_request request = options.reading;
+    request.unit = options.unit == "s"    ? record_unit::seconds
+                   : options.unit == "ms" ? record_unit::milliseconds
+                                          : record_unit::automatic;
+    return request;
+}
+
+void checkorder(const velmora_options& options, std::span<const double> scales_sec)
+{
+    if (!options.order_set)
+        return;
+    const std::string problem = orderproblem(options.settings.poly_terms - 1, scales_sec, options.settings);
+    if (!problem.empty())
+        refuse("order " + problem);
+}
+
 const window_request& windowrequest(const velmora_options& options)
 {
     const window_request& request = options.windows;
@@ -197,10 +289,18 @@ const window_request& windowrequest(const velmora_options& options)
     return request;
 }
 
-void checkinterrupt(const velmora_options& options)
+void runinterruptibly(const velmora_options& options, const std::function<void()>& work)
 {
-    if (options.check != nullptr && options.check(options.check_context) != 0)
+    if (options.check == nullptr) {
+        work();
+        return;
+    }
+    const polled_outcome outcome =
+        runpolled(work, [&options] { return options.check(options.check_context) != 0; });
+    if (outcome.interrupted)
         throw call_error(VELMORA_INTERRUPTED, "interrupted");
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
 }
 
 }  // namespace velmora::capi

@@ -4,17 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
-#include "analysis/recording.h"
 #include "analysis/scales.h"
+#include "analysis/scantable.h"
 #include "analysis/timetext.h"
-#include "analysis/windowanalysis.h"
 #include "analysis/windows.h"
-#include "numeric/cancellation.h"
-#include "numeric/enginethreads.h"
 #include "python/interruptible.h"
 #include "python/intervals.h"
 #include "python/options.h"
@@ -75,6 +71,14 @@ double durationvalue(py::handle value, const char* name)
     if (!(seconds > 0.0) || !std::isfinite(seconds))
         throw py::value_error(std::string(name) + " must be a duration above zero, not " + std::string(py::repr(value)));
     return seconds;
+}
+
+py::list texts(const std::vector<std::string>& values)
+{
+    py::list list;
+    for (const std::string& value : values)
+        list.append(value);
+    return list;
 }
 
 std::string textvalue(py::handle value, const char* name)
@@ -154,103 +158,31 @@ py::dict scan(py::handle intervals, py::handle scales, py::kwargs options)
     checkorder(chosen, scale_list);
     const interval_array input(intervals);
 
-    recording_rows analysed;
-    // Per window (or for the whole recording), the surrogates at each scale.
-    std::vector<std::vector<surrogate_baseline>> baselines;
+    scan_table table;
     runinterruptibly([&] {
-        analysed = analyserecording(input.values(), chosen.unit_factor, request, scale_list, chosen.settings);
-        if (surrogates_wanted.count > 0)
-            for (std::size_t w = 0; w < analysed.results.size(); w++) {
-                stopifcancelled();
-                const std::vector<scale_analysis>& results = analysed.results[w];
-                const bool any_ok =
-                    std::any_of(results.begin(), results.end(), [](const scale_analysis& r) { return r.ok; });
-                std::span<const double> values = input.values();
-                if (request.windowed())
-                    values = values.subspan(analysed.windows[w].first, analysed.windows[w].count);
-                baselines.push_back(any_ok ? surrogatebaselines(values, chosen.unit_factor, chosen.settings, scale_list,
-                                                                results, surrogates_wanted,
-                                                                request.windowed() ? w + 1 : 0)
-                                           : std::vector<surrogate_baseline>());
-            }
+        table = scanseries(input.values(), chosen.unit_factor, request, scale_list, chosen.settings, surrogates_wanted);
     });
 
-    const double none = std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> window_start_s, window_end_s, scale_s, sd, lambda;
-    std::vector<long long> scale_pts, n_intervals, n_increments;
-    py::list clock_start, status, message;
-    std::vector<long long> surrogates;
-    std::vector<double> surr_mean, surr_sd, surr_p;
-    const auto addsurrogates = [&](const scale_analysis* result, const surrogate_baseline* baseline) {
-        const bool ok = result != nullptr && result->ok;
-        const int analysed_count = baseline != nullptr ? baseline->analysed : 0;
-        surrogates.push_back(ok ? analysed_count : -1);
-        surr_mean.push_back(ok && analysed_count >= 1 ? baseline->mean : none);
-        surr_sd.push_back(ok && analysed_count >= 2 ? baseline->sd : none);
-        surr_p.push_back(ok && analysed_count >= 1 ? baseline->p : none);
-    };
-    // A recording with windows requested but none that fits: one error row
-    // per scale.
-    if (request.windowed() && analysed.windows.empty()) {
-        for (const double scale : scale_list) {
-            window_start_s.push_back(none);
-            window_end_s.push_back(none);
-            clock_start.append("");
-            scale_s.push_back(scale);
-            scale_pts.push_back(-1);
-            n_intervals.push_back(-1);
-            n_increments.push_back(-1);
-            sd.push_back(none);
-            lambda.push_back(none);
-            status.append("error");
-            message.append(analysed.message);
-            addsurrogates(nullptr, nullptr);
-        }
-    }
-    for (std::size_t w = 0; w < analysed.results.size(); w++) {
-        for (std::size_t s = 0; s < analysed.results[w].size(); s++) {
-            const scale_analysis& result = analysed.results[w][s];
-            const bool measured = w < baselines.size() && s < baselines[w].size();
-            addsurrogates(&result, measured ? &baselines[w][s] : nullptr);
-            if (request.windowed()) {
-                const time_window& window = analysed.windows[w];
-                window_start_s.push_back(window.start_s);
-                window_end_s.push_back(window.end_s);
-                clock_start.append(clocktext(request.clock, window.start_s));
-                n_intervals.push_back(static_cast<long long>(window.count));
-            } else {
-                n_intervals.push_back(static_cast<long long>(input.values().size()));
-            }
-            scale_s.push_back(result.scale_sec);
-            scale_pts.push_back(result.scale_pts);
-            n_increments.push_back(result.nincr);
-            sd.push_back(result.ok ? result.sd : none);
-            lambda.push_back(result.ok ? result.lambda : none);
-            status.append(result.ok ? "ok" : "error");
-            message.append(result.message);
-        }
-    }
-
     py::dict columns;
-    if (request.windowed()) {
-        columns["window_start_s"] = column(window_start_s);
-        columns["window_end_s"] = column(window_end_s);
-        columns["clock_start"] = clock_start;
+    if (table.windowed) {
+        columns["window_start_s"] = column(table.window_start_s);
+        columns["window_end_s"] = column(table.window_end_s);
+        columns["clock_start"] = texts(table.clock_start);
     }
-    columns["scale_s"] = column(scale_s);
-    columns["scale_pts"] = column(scale_pts);
-    columns["n_intervals"] = column(n_intervals);
-    columns["n_increments"] = column(n_increments);
-    columns["sd"] = column(sd);
-    columns["lambda"] = column(lambda);
-    if (surrogates_wanted.count > 0) {
-        columns["surrogates"] = column(surrogates);
-        columns["surr_mean"] = column(surr_mean);
-        columns["surr_sd"] = column(surr_sd);
-        columns["surr_p"] = column(surr_p);
+    columns["scale_s"] = column(table.scale_s);
+    columns["scale_pts"] = column(table.scale_pts);
+    columns["n_intervals"] = column(table.n_intervals);
+    columns["n_increments"] = column(table.n_increments);
+    columns["sd"] = column(table.sd);
+    columns["lambda"] = column(table.lambda);
+    if (table.with_surrogates) {
+        columns["surrogates"] = column(table.surrogates);
+        columns["surr_mean"] = column(table.surr_mean);
+        columns["surr_sd"] = column(table.surr_sd);
+        columns["surr_p"] = column(table.surr_p);
     }
-    columns["status"] = status;
-    columns["message"] = message;
+    columns["status"] = texts(table.status);
+    columns["message"] = texts(table.message);
     return columns;
 }
 

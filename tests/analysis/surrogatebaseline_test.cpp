@@ -4,14 +4,17 @@
 // number of threads.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "analysis/recording.h"
 #include "analysis/surrogatebaseline.h"
+#include "numeric/cancellation.h"
 #include "numeric/enginethreads.h"
 #include "numeric/run_settings.h"
 
@@ -132,6 +135,43 @@ TEST(SurrogateBaseline, ScalesTooLongForTheSeriesHaveNoSurrogates)
     EXPECT_EQ(c.baselines[1].analysed, 0);
     const compared none = compare(autoregressive(300, 1), {10}, 0, 1);
     EXPECT_EQ(none.baselines[0].analysed, 0);
+}
+
+// Asked to stop while the surrogates are analysed on several threads (most
+// often inside a surrogate's scales), the baseline stops on the calling
+// thread with run_cancelled; no part lets it escape.
+TEST(SurrogateBaseline, StopsWhenAskedWhileSurrogatesAreAnalysed)
+{
+    const std::vector<double> values = autoregressive(4000, 3);
+    std::vector<double> scales;
+    for (int s = 10; s <= 400; s += 10)
+        scales.push_back(s);
+    const run_settings settings;
+    std::vector<scale_analysis> originals(scales.size());
+    const int saved = enginethreads();
+    setenginethreads(2);
+    for (int attempt = 0; attempt < 5; attempt++) {
+        cancel_flag flag;
+        std::atomic<long> done{0};
+        std::thread stopper([&] {
+            while (done.load() < 1)
+                std::this_thread::yield();
+            flag.request();
+        });
+        bool stopped = false;
+        {
+            const cancellation_scope scope(&flag);
+            try {
+                surrogatebaselines(values, 1.0, settings, scales, originals, {64, surrogate_kind::shuffle, 1}, 0, &done);
+            } catch (const run_cancelled&) {
+                stopped = true;
+            }
+        }
+        stopper.join();
+        EXPECT_TRUE(stopped);
+        EXPECT_LT(done.load(), 64);
+    }
+    setenginethreads(saved);
 }
 
 }  // namespace

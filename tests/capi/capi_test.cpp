@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "analysis/recording.h"
+#include "fastio/shortest.h"
+#include "scan/scanrun.h"
 #include "support/temp_files.h"
+#include "surrogate/surrogate.h"
 #include "velmora/velmora.h"
 
 namespace {
@@ -188,18 +193,75 @@ TEST(CInterface, CleanAppliesVelmoraCleansRules)
     EXPECT_EQ(numbers(cleaned.result, "intervals").size(), values.size() - 2);
 }
 
-TEST(CInterface, ReadGivesTheValuesOfAFile)
+std::vector<std::string> texts(const velmora_result* result, size_t field)
 {
-    const std::string path = velmora::testing::temp_file_with("0.8\n0.9\n1.0\n");
-    result_holder read;
-    ASSERT_EQ(velmora_read(path.c_str(), nullptr, &read.result), VELMORA_OK) << velmora_last_message();
-    EXPECT_EQ(numbers(read.result, "intervals"), (std::vector<double>{0.8, 0.9, 1.0}));
+    std::vector<std::string> all;
+    for (size_t k = 0; k < velmora_result_field_length(result, field); k++)
+        all.emplace_back(velmora_result_field_text(result, field, k));
+    return all;
+}
 
+TEST(CInterface, ReadTakesEveryFormatAndGivesSeconds)
+{
+    // The same intervals as milliseconds, as a semicolon export with decimal
+    // commas and an empty cell, and as beat times (which only the format
+    // option tells from intervals).
+    const struct {
+        const char* text;
+        const char* format;
+        double rows[3];
+        bool detected;
+    } files[] = {
+        {"800\n900\n1000\n", "intervals", {1, 2, 3}, true},
+        {"rr;note\n0,8;a\n0,9;b\n;c\n1,0;d\n", "delimited", {2, 3, 5}, true},
+        {"0\n0.8\n1.7\n2.7\n", "times", {2, 3, 4}, false},
+    };
+    for (const auto& file : files) {
+        result_holder read;
+        const std::string path = velmora::testing::temp_file_with(file.text);
+        ASSERT_EQ(velmora_read(path.c_str(), nullptr, &read.result), VELMORA_OK) << velmora_last_message();
+        options_holder chosen;
+        ASSERT_EQ(velmora_options_set_text(chosen.options, "format", file.format), VELMORA_OK);
+        result_holder told;
+        ASSERT_EQ(velmora_read(path.c_str(), chosen.options, &told.result), VELMORA_OK) << velmora_last_message();
+        std::vector<const velmora_result*> results = {told.result};
+        if (file.detected)
+            results.push_back(read.result);
+        for (const velmora_result* result : results) {
+            const std::vector<double> intervals = numbers(result, "intervals");
+            ASSERT_EQ(intervals.size(), 3u) << file.text;
+            EXPECT_NEAR(intervals[0], 0.8, 1e-12);
+            EXPECT_NEAR(intervals[2], 1.0, 1e-12);
+            EXPECT_EQ(numbers(result, "origin_row"), std::vector<double>(file.rows, file.rows + 3));
+            EXPECT_EQ(texts(result, 0), std::vector<std::string>{file.format});
+        }
+    }
+
+    // A WFDB record: NN intervals, the other beats dropped by label.
+    const std::string record = velmora::testing::shared_recording("wfdb/100.atr");
+    ASSERT_FALSE(record.empty());
+    result_holder wfdb;
+    ASSERT_EQ(velmora_read(record.c_str(), nullptr, &wfdb.result), VELMORA_OK) << velmora_last_message();
+    EXPECT_EQ(numbers(wfdb.result, "intervals").size(), 2204u);
+    EXPECT_EQ(number(wfdb.result, "frequency"), 360);
+    const std::vector<std::string> labels = texts(wfdb.result, 10);
+    EXPECT_EQ(labels.size(), numbers(wfdb.result, "beat_times").size());
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "V"), 1);
+    const std::vector<std::string> reasons = texts(wfdb.result, 8);
+    EXPECT_EQ(std::count(reasons.begin(), reasons.end(), "A"), 66);
+    EXPECT_EQ(std::count(reasons.begin(), reasons.end(), "V"), 2);
+
+    // Failures: the reader's message, naming the file.
     const std::string missing = velmora::testing::make_temp_dir() + "/missing.txt";
     result_holder none;
     EXPECT_EQ(velmora_read(missing.c_str(), nullptr, &none.result), VELMORA_READ_FAILED);
     EXPECT_EQ(none.result, nullptr);
     EXPECT_NE(std::string(velmora_last_message()).find("missing.txt"), std::string::npos);
+    options_holder wrong;
+    ASSERT_EQ(velmora_options_set_text(wrong.options, "column", "hr"), VELMORA_OK);
+    const std::string export_path = velmora::testing::temp_file_with("time;rr\n0,8;0,8\n");
+    EXPECT_EQ(velmora_read(export_path.c_str(), wrong.options, &none.result), VELMORA_READ_FAILED);
+    EXPECT_NE(std::string(velmora_last_message()).find("hr"), std::string::npos);
 }
 
 TEST(CInterface, RefusesWhatItCannotUseWithAMessage)
@@ -215,6 +277,13 @@ TEST(CInterface, RefusesWhatItCannotUseWithAMessage)
         {"order", 1.5, "order must be a whole number, not 1.5"},
         {"order", -1, "order must be at least 0 (0: no detrending), not -1"},
         {"bins", 1, "bins must be at least 2, not 1"},
+        {"bins", 2147483647, "bins must be at most 1000000, not 2147483647"},
+        {"order", 101, "order must be at most 100, not 101"},
+        {"moment", 2,
+         "moment takes a moment order from 0.01 to 10, not 2 (the estimator divides by q and by q - 2), not 2"},
+        {"surrogates", -1, "surrogates must be at least 0 (0: none), not -1"},
+        {"seed", 0.5, "seed must be a whole number from 0 to 9007199254740992 (larger ones as text), not 0.5"},
+        {"frequency", 0, "frequency must be a positive number of samples per second, not 0"},
         {"no_range", 2, "no_range must be 0 or 1, not 2"},
         {"scales", 10, "unknown number option 'scales'"},
     };
@@ -225,6 +294,12 @@ TEST(CInterface, RefusesWhatItCannotUseWithAMessage)
     EXPECT_EQ(velmora_options_set_text(chosen.options, "interpolation", "cubic"), VELMORA_BAD_ARGUMENT);
     EXPECT_STREQ(velmora_last_message(), "interpolation must be 'step', 'linear' or 'spline', not 'cubic'");
     EXPECT_EQ(velmora_options_set_text(chosen.options, "scales", "10,1"), VELMORA_BAD_ARGUMENT);
+    EXPECT_EQ(velmora_options_set_text(chosen.options, "seed", "18446744073709551616"), VELMORA_BAD_ARGUMENT);
+    EXPECT_EQ(velmora_options_set_text(chosen.options, "seed", "18446744073709551615"), VELMORA_OK);
+    EXPECT_EQ(velmora_options_set_text(chosen.options, "surrogate_kind", "phase"), VELMORA_BAD_ARGUMENT);
+    EXPECT_EQ(velmora_options_set_text(chosen.options, "format", "edf"), VELMORA_BAD_ARGUMENT);
+    EXPECT_EQ(velmora_options_set_text(chosen.options, "normal", "NZ"), VELMORA_BAD_ARGUMENT);
+    EXPECT_STREQ(velmora_last_message(), "normal: 'Z' is not a beat label; the beat labels are NLRBAaJSVrFejnE/fQ?");
     EXPECT_EQ(velmora_options_set_text(chosen.options, "colour", "red"), VELMORA_BAD_ARGUMENT);
     EXPECT_EQ(velmora_options_set_text(nullptr, "unit", "s"), VELMORA_BAD_ARGUMENT);
     EXPECT_STREQ(velmora_last_message(), "options is NULL");
@@ -242,6 +317,12 @@ TEST(CInterface, RefusesWhatItCannotUseWithAMessage)
     EXPECT_EQ(velmora_analyse(few, 3, nullptr, &none.result), VELMORA_FAILED);
     EXPECT_STRNE(velmora_last_message(), "");
     EXPECT_EQ(none.result, nullptr);
+    // An order that fits the 8 points of a segment at 2 s exactly.
+    options_holder exact;
+    ASSERT_EQ(velmora_options_set_number(exact.options, "order", 7), VELMORA_OK);
+    ASSERT_EQ(velmora_options_set_number(exact.options, "scale", 2), VELMORA_OK);
+    EXPECT_EQ(velmora_analyse(few, 3, exact.options, &none.result), VELMORA_BAD_ARGUMENT);
+    EXPECT_EQ(std::string(velmora_last_message()).rfind("order ", 0), 0u) << velmora_last_message();
 
     // Reading a field that is not there, or not of the kind asked for.
     result_holder defaults;
@@ -252,20 +333,94 @@ TEST(CInterface, RefusesWhatItCannotUseWithAMessage)
     EXPECT_EQ(number(defaults.result, "scale"), 25);
 }
 
+TEST(CInterface, SurrogatesAreVelmoraScans)
+{
+    // The first 3000 intervals of a recording, through velmora-scan and scan.
+    std::vector<double> values = recordingvalues("nsr047_rr_secs.txt");
+    ASSERT_GE(values.size(), 3000u);
+    values.resize(3000);
+    std::string text;
+    for (const double value : values)
+        text += velmora::shortest(value) + "\n";
+    const std::string path = velmora::testing::temp_file_with(text);
+    const velmora::testing::process_result command = velmora::testing::runscan(
+        {"--scales", "10,25,1000", "--surrogates", "3", "--seed", "7", "--surrogate-kind", "shuffle", path});
+    ASSERT_EQ(command.status, 0) << command.err;
+
+    options_holder chosen;
+    ASSERT_EQ(velmora_options_set_number(chosen.options, "surrogates", 3), VELMORA_OK);
+    ASSERT_EQ(velmora_options_set_text(chosen.options, "seed", "7"), VELMORA_OK);
+    ASSERT_EQ(velmora_options_set_text(chosen.options, "surrogate_kind", "shuffle"), VELMORA_OK);
+    ASSERT_EQ(velmora_options_set_text(chosen.options, "scales", "10,25,1000"), VELMORA_OK);
+    result_holder table;
+    ASSERT_EQ(velmora_scan(values.data(), values.size(), nullptr, 0, chosen.options, &table.result), VELMORA_OK)
+        << velmora_last_message();
+    // Every column of every row as the table prints it, after its file name.
+    std::istringstream lines(command.out);
+    std::string line;
+    std::getline(lines, line);
+    const std::vector<std::string> header = velmora::testing::tablefields(line);
+    ASSERT_EQ(velmora_result_fields(table.result), header.size() - 1);
+    for (size_t row = 0; std::getline(lines, line); row++) {
+        const std::vector<std::string> cells = velmora::testing::tablefields(line);
+        for (size_t i = 0; i + 1 < header.size(); i++) {
+            ASSERT_STREQ(velmora_result_field_name(table.result, i), header[i + 1].c_str());
+            const std::string got = velmora_result_field_kind(table.result, i) == VELMORA_TEXTS
+                                        ? velmora_result_field_text(table.result, i, row)
+                                        : std::isnan(velmora_result_field_numbers(table.result, i)[row])
+                                              ? ""
+                                              : velmora::shortest(velmora_result_field_numbers(table.result, i)[row]);
+            EXPECT_EQ(got, cells[i + 1]) << header[i + 1] << " of row " << row;
+        }
+    }
+
+    // One surrogate: velmora-scan's number k of a whole recording.
+    for (const char* kind : {"iaaft", "shuffle"}) {
+        result_holder made;
+        ASSERT_EQ(velmora_surrogate(values.data(), values.size(), kind, 7, 2, &made.result), VELMORA_OK);
+        const velmora::made_surrogate expected =
+            velmora::makesurrogate(values, kind[0] == 'i' ? velmora::surrogate_kind::iaaft : velmora::surrogate_kind::shuffle,
+                                   {7, 0, 2});
+        EXPECT_EQ(numbers(made.result, "intervals"), expected.values) << kind;
+        EXPECT_EQ(number(made.result, "iterations"), expected.iterations) << kind;
+    }
+    result_holder none;
+    EXPECT_EQ(velmora_surrogate(values.data(), values.size(), "phase", 1, 0, &none.result), VELMORA_BAD_ARGUMENT);
+    EXPECT_STREQ(velmora_last_message(), "kind must be 'iaaft' or 'shuffle', not 'phase'");
+    EXPECT_EQ(velmora_surrogate(values.data(), 0, nullptr, 1, 0, &none.result), VELMORA_BAD_ARGUMENT);
+}
+
 TEST(CInterface, InterruptCheckStopsTheCall)
 {
+    // A scan that runs for seconds: the check, run on the calling thread
+    // about ten times a second, stops it the second time it is asked.
     const std::vector<double> values = recordingvalues("nsr047_rr_secs.txt");
     ASSERT_FALSE(values.empty());
-    int calls = 0;
+    struct check_state {
+        int calls = 0;
+        std::thread::id thread;
+        bool elsewhere = false;
+    } state{0, std::this_thread::get_id(), false};
     options_holder chosen;
-    const velmora_interrupt_check stopsecond = [](void* context) -> int { return ++*static_cast<int*>(context) >= 2; };
-    ASSERT_EQ(velmora_options_set_interrupt(chosen.options, stopsecond, &calls), VELMORA_OK);
+    const velmora_interrupt_check stopsecond = [](void* context) -> int {
+        auto* checked = static_cast<check_state*>(context);
+        checked->elsewhere |= std::this_thread::get_id() != checked->thread;
+        return ++checked->calls >= 2;
+    };
+    ASSERT_EQ(velmora_options_set_interrupt(chosen.options, stopsecond, &state), VELMORA_OK);
+    ASSERT_EQ(velmora_options_set_number(chosen.options, "surrogates", 200), VELMORA_OK);
     result_holder table;
     EXPECT_EQ(velmora_scan(values.data(), values.size(), nullptr, 0, chosen.options, &table.result),
               VELMORA_INTERRUPTED);
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(state.calls, 2);
+    EXPECT_FALSE(state.elsewhere);
     EXPECT_EQ(table.result, nullptr);
     EXPECT_STREQ(velmora_last_message(), "interrupted");
+
+    // Without an interrupt, the same check lets a call finish.
+    const velmora_interrupt_check never = [](void*) -> int { return 0; };
+    ASSERT_EQ(velmora_options_set_interrupt(chosen.options, never, nullptr), VELMORA_OK);
+    EXPECT_EQ(velmora_analyse(values.data(), values.size(), chosen.options, &table.result), VELMORA_OK);
 }
 
 TEST(CInterface, ThreadsGetTheirOwnResultsAndMessages)

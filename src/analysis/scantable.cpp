@@ -1,0 +1,98 @@
+#include "analysis/scantable.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "analysis/timetext.h"
+#include "analysis/windowanalysis.h"
+#include "numeric/cancellation.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr double none = std::numeric_limits<double>::quiet_NaN();
+
+void addrow(scan_table& table, const scale_analysis& row, long long intervals)
+{
+    table.scale_s.push_back(row.scale_sec);
+    table.scale_pts.push_back(row.scale_pts);
+    table.n_intervals.push_back(intervals);
+    table.n_increments.push_back(row.nincr);
+    table.sd.push_back(row.ok ? row.sd : none);
+    table.lambda.push_back(row.ok ? row.lambda : none);
+    table.status.push_back(row.ok ? "ok" : "error");
+    table.message.push_back(row.message);
+}
+
+void addwindow(scan_table& table, double start_s, double end_s, std::string clock)
+{
+    table.window_start_s.push_back(start_s);
+    table.window_end_s.push_back(end_s);
+    table.clock_start.push_back(std::move(clock));
+}
+
+// baseline is nullptr where no surrogate was analysed (a window whose every
+// scale failed, or a series no window fits).
+void addbaseline(scan_table& table, const scale_analysis* row, const surrogate_baseline* baseline)
+{
+    const bool ok = row != nullptr && row->ok;
+    const int analysed = baseline != nullptr ? baseline->analysed : 0;
+    table.surrogates.push_back(ok ? analysed : -1);
+    table.surr_mean.push_back(ok && analysed >= 1 ? baseline->mean : none);
+    table.surr_sd.push_back(ok && analysed >= 2 ? baseline->sd : none);
+    table.surr_p.push_back(ok && analysed >= 1 ? baseline->p : none);
+}
+
+}  // namespace
+
+scan_table scanseries(std::span<const double> values, double unit_factor, const window_request& request,
+                      std::span<const double> scales, const run_settings& settings,
+                      const surrogate_request& surrogates)
+{
+    const recording_rows analysed = analyserecording(values, unit_factor, request, scales, settings);
+
+    // Per window (or for the whole series), the surrogates at each scale.
+    std::vector<std::vector<surrogate_baseline>> baselines;
+    if (surrogates.count > 0)
+        for (std::size_t w = 0; w < analysed.results.size(); w++) {
+            stopifcancelled();
+            const std::vector<scale_analysis>& results = analysed.results[w];
+            const bool any_ok = std::any_of(results.begin(), results.end(), [](const scale_analysis& r) { return r.ok; });
+            std::span<const double> series = values;
+            if (request.windowed())
+                series = values.subspan(analysed.windows[w].first, analysed.windows[w].count);
+            baselines.push_back(any_ok ? surrogatebaselines(series, unit_factor, settings, scales, results, surrogates,
+                                                            request.windowed() ? w + 1 : 0)
+                                       : std::vector<surrogate_baseline>());
+        }
+
+    scan_table table;
+    table.windowed = request.windowed();
+    table.with_surrogates = surrogates.count > 0;
+    if (request.windowed() && analysed.windows.empty())
+        for (const double scale : scales) {
+            scale_analysis failed;
+            failed.scale_sec = scale;
+            failed.message = analysed.message;
+            addrow(table, failed, -1);
+            addwindow(table, none, none, "");
+            addbaseline(table, nullptr, nullptr);
+        }
+    for (std::size_t w = 0; w < analysed.results.size(); w++)
+        for (std::size_t s = 0; s < analysed.results[w].size(); s++) {
+            const scale_analysis& row = analysed.results[w][s];
+            const bool measured = w < baselines.size() && s < baselines[w].size();
+            addbaseline(table, &row, measured ? &baselines[w][s] : nullptr);
+            if (!request.windowed()) {
+                addrow(table, row, static_cast<long long>(values.size()));
+                continue;
+            }
+            const time_window& window = analysed.windows[w];
+            addrow(table, row, static_cast<long long>(window.count));
+            addwindow(table, window.start_s, window.end_s, clocktext(request.clock, window.start_s));
+        }
+    return table;
+}
+
+}  // namespace velmora
