@@ -37,3 +37,15 @@ configure_package_config_file(cmake/velmoraConfig.cmake.in velmoraConfig.cmake I
 write_basic_package_version_file(velmoraConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/velmoraConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/velmoraConfigVersion.cmake
   DESTINATION ${velmora_cmakedir} COMPONENT library)
+
+# The static libraries of the C interface and everything they need, in link
+# order, one per line: what the R package and the Octave gateway link
+# (velmora-capi-libs.txt in the build directory).
+set(velmora_capi_archives capi analysis records quality surrogate input resample detrend estimate results fastio
+  numeric)
+set(velmora_capi_link_lines "")
+foreach(name ${velmora_capi_archives})
+  string(APPEND velmora_capi_link_lines "$<TARGET_FILE:velmora_${name}>\n")
+endforeach()
+string(APPEND velmora_capi_link_lines "${FFTW3_LIBRARY}\n")
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/velmora-capi-libs.txt CONTENT "${velmora_capi_link_lines}")

@@ -70,6 +70,8 @@ const char* velmora_last_message(void);
  *   offset_factor, min, max, threshold        velmora-clean's rules (clean)
  *   neighbours  a whole number; no_offset, no_range, no_neighbourhood: 0 or 1
  *   window, window_step   scan's windows in time, seconds above 0 (or texts)
+ *   start_time  scan: the clock time of the first interval in seconds from
+ *               midnight, 0 to below 86400 (or a text)
  *   surrogates  scan: how many surrogates to analyse at every scale, 0 (the
  *               default, none) to 100000; adds the columns surrogates,
  *               surr_mean, surr_sd and surr_p as velmora-scan's table has them

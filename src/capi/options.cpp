@@ -160,7 +160,13 @@ void setnumber(velmora_options& options, const std::string& name, double value)
         rules.neighbours = whole(n, value, INT_MIN, INT_MAX);
     else if (name == "window" || name == "window_step")
         (name == "window" ? options.windows.window_s : options.windows.step_s) = duration(n, value);
-    else if (name == "surrogates")
+    else if (name == "start_time") {
+        if (!(value >= 0.0 && value < 86400.0))
+            refuse("start_time must be a clock time in seconds from midnight, from 0 to below 86400, not " +
+                   shortest(value));
+        options.windows.clock.seconds_of_day = value;
+        options.windows.clock.known = true;
+    } else if (name == "surrogates")
         options.surrogates.count = whole(n, value, 0, most_surrogates, " (0: none)");
     else if (name == "seed") {
         if (!(value >= 0.0 && value <= most_exact_seed) || value != std::floor(value))

@@ -1,8 +1,11 @@
 scan <- function(intervals, scales = NULL, window = NULL, window_step = NULL, start_time = NULL, period = NULL,
-                 unit = "s", step = 0.25, interpolation = "step", order = 2L, method = "normal", bins = 100L,
-                 moment = 0.25) {
+                 surrogates = 0L, surrogate_kind = "iaaft", seed = 1, unit = "s", step = 0.25,
+                 interpolation = "step", order = 2L, method = "normal", bins = 100L, moment = 0.25) {
+  if (is.null(start_time))
+    start_time <- recording_clock(intervals)
   values <- interval_values(intervals)
   options <- option_values(window = window, window_step = window_step, start_time = start_time, period = period,
+                           surrogates = surrogates, surrogate_kind = surrogate_kind, seed = seed,
                            unit = unit, step = step, interpolation = interpolation, order = order,
                            method = method, bins = bins, moment = moment)
   if (is.character(scales)) {
@@ -21,7 +24,7 @@ scan <- function(intervals, scales = NULL, window = NULL, window_step = NULL, st
     column <- columns[[name]]
     if (is.double(column))
       column[is.nan(column)] <- NA_real_
-    if (name %in% c("scale_pts", "n_intervals", "n_increments"))
+    if (name %in% c("scale_pts", "n_intervals", "n_increments", "surrogates"))
       column <- as.integer(column)
     columns[[name]] <- column
   }

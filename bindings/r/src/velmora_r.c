@@ -119,9 +119,29 @@ static SEXP fields(const velmora_result* result)
     return list;
 }
 
+/* An element of a named list, or R_NilValue. */
+static SEXP element(SEXP list, const char* name)
+{
+    SEXP names = Rf_getAttrib(list, R_NamesSymbol);
+    for (R_xlen_t i = 0; i < Rf_xlength(list); i++)
+        if (strcmp(CHAR(STRING_ELT(names, i)), name) == 0)
+            return VECTOR_ELT(list, i);
+    return R_NilValue;
+}
+
+/* velmora_surrogate with the list's kind, seed and number, which the R
+ * function has checked (seed and number are whole numbers a double holds). */
+static velmora_status surrogate(SEXP input, SEXP arguments, velmora_result** result)
+{
+    return velmora_surrogate(REAL(input), (size_t)Rf_xlength(input), CHAR(STRING_ELT(element(arguments, "kind"), 0)),
+                             (uint64_t)Rf_asReal(element(arguments, "seed")),
+                             (uint64_t)Rf_asReal(element(arguments, "number")), result);
+}
+
 /* .Call(C_velmora, what, input, scales, options): what is "analyse", "scan",
- * "clean", "read" or "defaults"; input the intervals (doubles) or the path;
- * scales NULL or doubles. */
+ * "clean", "read", "surrogate" or "defaults"; input the intervals (doubles)
+ * or the path; scales NULL or doubles; options a named list (for
+ * "surrogate", its kind, seed and number). */
 static SEXP callvelmora(SEXP what, SEXP input, SEXP scales, SEXP options)
 {
     const char* call = CHAR(STRING_ELT(what, 0));
@@ -131,7 +151,7 @@ static SEXP callvelmora(SEXP what, SEXP input, SEXP scales, SEXP options)
     if (status != VELMORA_OK)
         return lastfailure(status);
     SEXP options_handle = PROTECT(kept(chosen, freeoptions));
-    SEXP refused = setoptions(chosen, options);
+    SEXP refused = strcmp(call, "surrogate") == 0 ? R_NilValue : setoptions(chosen, options);
     if (refused != R_NilValue) {
         UNPROTECT(1);
         return refused;
@@ -145,6 +165,8 @@ static SEXP callvelmora(SEXP what, SEXP input, SEXP scales, SEXP options)
                               Rf_isNull(scales) ? 0 : (size_t)Rf_xlength(scales), chosen, &result);
     else if (strcmp(call, "clean") == 0)
         status = velmora_clean(REAL(input), (size_t)Rf_xlength(input), chosen, &result);
+    else if (strcmp(call, "surrogate") == 0)
+        status = surrogate(input, options, &result);
     else if (strcmp(call, "read") == 0)
         status = velmora_read(Rf_translateCharUTF8(STRING_ELT(input, 0)), chosen, &result);
     else

@@ -42,9 +42,77 @@ test_that("clean removes what velmora-clean removes, and read reads a file", {
   path <- tempfile(fileext = ".txt")
   on.exit(unlink(path))
   writeLines(c("0.8", "0.9", "1.0"), path)
-  expect_identical(velmora::read(path), c(0.8, 0.9, 1.0))
+  expect_identical(as.vector(velmora::read(path)), c(0.8, 0.9, 1.0))
   expect_error(velmora::read(file.path(tempdir(), "no-such-recording.txt")), "no-such-recording",
                class = "velmora_read_failed")
+})
+
+test_that("read takes every format and gives seconds, with what the reader knows", {
+  files <- list(intervals = c("800", "900", "1000"),
+                delimited = c("beat;rr;note", "1;0,8;a", "2;0,9;b", "3;;c", "4;1,0;d"),
+                times = c("0", "0.8", "1.7", "2.7"))
+  for (format in names(files)) {
+    path <- tempfile()
+    writeLines(files[[format]], path)
+    recording <- velmora::read(path, format = format, column = if (format == "delimited") "rr")
+    unlink(path)
+    expect_s3_class(recording, "velmora_recording")
+    expect_equal(as.vector(recording), c(0.8, 0.9, 1.0), tolerance = 1e-12, label = format)
+    expect_identical(attr(recording, "format"), format)
+  }
+  # The empty cell of the delimited export, and its rows.
+  path <- tempfile()
+  on.exit(unlink(path))
+  writeLines(files$delimited, path)
+  recording <- velmora::read(path, column = 2)
+  expect_identical(attr(recording, "origin")$row, c(2L, 3L, 5L))
+  expect_identical(attr(recording, "dropped")$reason, "empty")
+  expect_error(velmora::read(path, column = "hr"), "hr", class = "velmora_read_failed")
+  expect_error(velmora::read(path, format = "edf"), "'wfdb'", class = "velmora_bad_argument")
+  expect_output(print(recording), "3 intervals in seconds, 1 dropped")
+
+  # A WFDB record: its NN intervals; the other beats dropped by label.
+  record <- velmora::read(shared_recording(file.path("wfdb", "100.atr")))
+  expect_length(record, 2204)
+  expect_identical(attr(record, "frequency"), 360)
+  expect_identical(table(attr(record, "dropped")$reason)[c("A", "V")], table(c(rep("A", 66), rep("V", 2))))
+  expect_identical(sum(attr(record, "beats")$label == "V"), 1L)
+  expect_error(velmora::read(shared_recording(file.path("wfdb", "100.atr")), normal = "Z"), "beat label",
+               class = "velmora_bad_argument")
+
+  # A record whose header gives the clock: scan's clock_start follows it.
+  timed <- velmora::read(shared_recording(file.path("wfdb", "12726.wqrs")))
+  table <- velmora::scan(timed, 25, window = "10min")
+  expect_identical(table$clock_start[1:2], c("15:08:28", "15:18:28"))  # as velmora-scan prints them
+  expect_identical(velmora::scan(timed, 25, window = "10min", start_time = "08:00")$clock_start[1], "08:00:00")
+})
+
+test_that("surrogates: scan's columns are velmora-scan's, and one surrogate is a reordering", {
+  first <- synthetic[1:3000]
+  path <- tempfile(fileext = ".txt")
+  on.exit(unlink(path))
+  writeLines(sprintf("%.17g", first), path)
+  command <- system2(needed_file("build", "velmora-scan"),
+                     c("--scales", "10,25,1000", "--surrogates", "3", "--seed", "7", shQuote(path)),
+                     stdout = TRUE, stderr = FALSE)
+  expected <- utils::read.delim(text = command, stringsAsFactors = FALSE)
+  table <- velmora::scan(first, c(10, 25, 1000), surrogates = 3, seed = "7")
+  expect_identical(names(table), names(expected)[-1])
+  # R reads the table's decimals to within an ulp; the C interface's own
+  # test holds them equal bit for bit.
+  for (name in c("surr_mean", "surr_sd", "surr_p", "lambda"))
+    expect_equal(table[[name]], expected[[name]], tolerance = 1e-15, label = name)
+  expect_identical(table$surrogates, c(3L, 3L, 3L))
+
+  s <- velmora::surrogate(first, seed = 7, number = 2)
+  expect_identical(sort(s), sort(first))
+  expect_identical(velmora::surrogate(first, seed = 7, number = 2), s)
+  expect_false(identical(velmora::surrogate(first, seed = 7, number = 3), s))
+  expect_identical(sort(velmora::surrogate(first, kind = "shuffle")), sort(first))
+  expect_error(velmora::surrogate(first, kind = "phase"), "'iaaft' or 'shuffle'", class = "velmora_bad_argument")
+  expect_error(velmora::surrogate(first, seed = -1), "seed must be a whole number", class = "velmora_bad_argument")
+  expect_error(velmora::scan(first, 10, surrogates = -1), "surrogates must be at least 0",
+               class = "velmora_bad_argument")
 })
 
 test_that("the functions' defaults are velmora's", {
@@ -71,6 +139,11 @@ test_that("bad arguments and failures are conditions carrying velmora's message"
   expect_error(velmora::analyse("0.8"), "numeric vector", class = "velmora_bad_argument")
   expect_error(velmora::analyse(numeric(0)), "intervals is empty", class = "velmora_bad_argument")
   expect_error(velmora::scan(synthetic, "10,1"), "scales", class = "velmora_bad_argument")
+  expect_error(velmora::analyse(synthetic, bins = 1e7), "bins must be at most 1000000",
+               class = "velmora_bad_argument")
+  expect_error(velmora::analyse(synthetic, moment = 2), "moment takes a moment order from 0.01 to 10",
+               class = "velmora_bad_argument")
+  expect_error(velmora::analyse(synthetic, scale = 2, order = 7), "^order ", class = "velmora_bad_argument")
   expect_error(velmora::clean(synthetic, threshold = -1), class = "velmora_bad_argument")
   # velmora's own message when it would stop.
   condition <- tryCatch(velmora::analyse(rep(0.8, 20)), velmora_error = function(e) e)

@@ -8,7 +8,10 @@ test_that("analyse equals velmora and the Python module on the shared recordings
     case <- cases[i, ]
     if (is.null(recordings[[case$recording]]))
       recordings[[case$recording]] <- velmora::read(shared_recording(case$recording))
-    result <- do.call(velmora::analyse, c(list(recordings[[case$recording]]), case_options(case$options)))
+    # read gives seconds, whatever unit the file is in.
+    options <- case_options(case$options)
+    options$unit <- NULL
+    result <- do.call(velmora::analyse, c(list(recordings[[case$recording]]), options))
     label <- paste(case$recording, case$options)
     expect_identical(sprintf("%7.1f", result$sd), case$velmora_sd, label = label)
     expect_identical(sprintf("%5.4f", result$lambda), case$velmora_lambda, label = label)
