@@ -1,14 +1,17 @@
-/* The MEX gateway behind velmora_read, velmora_clean, velmora_analyse and
- * velmora_scan: plain C over libvelmora, so that the same source builds for
- * Octave (mkoctfile --mex, see build) and for MATLAB (mex).
+/* The MEX gateway behind velmora_read, velmora_clean, velmora_analyse,
+ * velmora_scan and velmora_surrogate: plain C over libvelmora, so that the
+ * same source builds for Octave (mkoctfile --mex, see build) and for MATLAB
+ * (mex).
  *
  *     velmora_mex(CALL, INPUT, NAME, VALUE, ...)
  *
- * CALL is "read", "clean", "analyse", "scan" or "defaults"; INPUT a real
- * double vector of intervals, or a path for "read". Options come as
- * name-value pairs: a real scalar or a logical (a number), or a string (a
- * text); "scales" may also be a vector of seconds. Failures raise an error
- * with the identifier velmora:<kind> and velmora's message. */
+ * CALL is "read", "clean", "analyse", "scan", "surrogate" or "defaults";
+ * INPUT a real double vector of intervals, or a path for "read". Options
+ * come as name-value pairs: a real scalar or a logical (a number), or a
+ * string (a text); "scales" may also be a vector of seconds. "surrogate"
+ * takes the pairs kind (a string), seed and number (whole numbers up to
+ * 2^53). Failures raise an error with the identifier velmora:<kind> and
+ * velmora's message. */
 #include <stdio.h>
 #include <string.h>
 
@@ -102,6 +105,48 @@ static void setoptions(struct held* held, int nrhs, const mxArray* prhs[], int f
     }
 }
 
+/* A seed or a surrogate's number: a whole real scalar a double holds
+ * exactly. */
+static uint64_t wholenumber(struct held* held, const mxArray* value, const char* name)
+{
+    char message[160];
+    const double x = isrealdouble(value) && mxGetNumberOfElements(value) == 1 ? mxGetScalar(value) : -1.0;
+    if (!(x >= 0.0 && x <= 9007199254740992.0) || x != (double)(uint64_t)x) {
+        snprintf(message, sizeof message, "%s must be a whole number from 0 to 2^53", name);
+        fail(held, VELMORA_BAD_ARGUMENT, message);
+    }
+    return (uint64_t)x;
+}
+
+/* velmora_surrogate with the pairs kind, seed and number from argument
+ * first on. */
+static velmora_status surrogate(struct held* held, const double* intervals, size_t n, int nrhs,
+                                const mxArray* prhs[], int first)
+{
+    uint64_t seed = 1, number = 0;
+    int i;
+    if ((nrhs - first) % 2 != 0)
+        fail(held, VELMORA_BAD_ARGUMENT, "options must come as name-value pairs");
+    for (i = first; i < nrhs; i += 2) {
+        char name[16] = "";
+        if (!isstring(prhs[i]) || mxGetString(prhs[i], name, sizeof name) != 0)
+            fail(held, VELMORA_BAD_ARGUMENT, "velmora_surrogate takes the options 'kind', 'seed' and 'number'");
+        if (strcmp(name, "kind") == 0) {
+            if (!isstring(prhs[i + 1]))
+                fail(held, VELMORA_BAD_ARGUMENT, "kind must be 'iaaft' or 'shuffle'");
+            mxFree(held->text[1]);
+            held->text[1] = mxArrayToString(prhs[i + 1]);
+        } else if (strcmp(name, "seed") == 0) {
+            seed = wholenumber(held, prhs[i + 1], "seed");
+        } else if (strcmp(name, "number") == 0) {
+            number = wholenumber(held, prhs[i + 1], "number");
+        } else {
+            fail(held, VELMORA_BAD_ARGUMENT, "velmora_surrogate takes the options 'kind', 'seed' and 'number'");
+        }
+    }
+    return velmora_surrogate(intervals, n, held->text[1], seed, number, &held->result);
+}
+
 /* The result as a struct: numbers as doubles (arrays as columns), texts as
  * cell columns of strings. */
 static mxArray* fields(const velmora_result* result)
@@ -142,7 +187,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     (void)nlhs;
 
     if (nrhs < 1 || !isstring(prhs[0]) || mxGetString(prhs[0], call, sizeof call) != 0)
-        fail(&held, VELMORA_BAD_ARGUMENT, "velmora_mex needs a call: 'read', 'clean', 'analyse', 'scan' or 'defaults'");
+        fail(&held, VELMORA_BAD_ARGUMENT,
+             "velmora_mex needs a call: 'read', 'clean', 'analyse', 'scan', 'surrogate' or 'defaults'");
     if (strcmp(call, "defaults") == 0) {
         status = velmora_defaults(&held.result);
         if (status != VELMORA_OK)
@@ -156,7 +202,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     status = velmora_options_new(&held.options);
     if (status != VELMORA_OK)
         fail(&held, status, velmora_last_message());
-    setoptions(&held, nrhs, prhs, 2, &scales, &nscales);
+    if (strcmp(call, "surrogate") != 0)
+        setoptions(&held, nrhs, prhs, 2, &scales, &nscales);
     if (scales != NULL && strcmp(call, "scan") != 0)
         fail(&held, VELMORA_BAD_ARGUMENT, "only velmora_scan takes scales");
 
@@ -180,8 +227,11 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
             status = velmora_scan(intervals, n, scales, nscales, held.options, &held.result);
         else if (strcmp(call, "clean") == 0)
             status = velmora_clean(intervals, n, held.options, &held.result);
+        else if (strcmp(call, "surrogate") == 0)
+            status = surrogate(&held, intervals, n, nrhs, prhs, 2);
         else
-            fail(&held, VELMORA_BAD_ARGUMENT, "unknown call: use 'read', 'clean', 'analyse', 'scan' or 'defaults'");
+            fail(&held, VELMORA_BAD_ARGUMENT,
+                 "unknown call: use 'read', 'clean', 'analyse', 'scan', 'surrogate' or 'defaults'");
     }
     if (status != VELMORA_OK)
         fail(&held, status, velmora_last_message());

@@ -15,9 +15,19 @@
 %              such as '30min' or '1h'
 %   'window_step'  where each window starts after the previous one
 %              (default: the window's length), as 'window'
-%   'start_time'   the clock time of the first interval, 'HH:MM[:SS]'
+%   'start_time'   the clock time of the first interval, 'HH:MM[:SS]', or
+%              seconds from midnight (a WFDB record's clock: its
+%              RECORDING.start_seconds from velmora_read, plus origin_time(1)
+%              less the first interval)
 %   'period'   a daily period such as '22:00-06:00': each stretch of it in
 %              the recording is one window; needs 'start_time'
+%   'surrogates'   how many surrogates of the intervals (of each window) to
+%              analyse at every scale exactly as the intervals themselves, as
+%              velmora-scan's --surrogates: 0 (the default, none) to 100000
+%   'surrogate_kind'   'iaaft' (the default) or 'shuffle', as for
+%              velmora_surrogate
+%   'seed'     the surrogates' seed: a whole number up to 2^53, or a string
+%              holding any from 0 to 18446744073709551615 (default 1)
 %   'unit', 'step', 'interpolation', 'order', 'method', 'bins', 'moment':
 %              as for velmora_analyse.
 %
@@ -25,13 +35,16 @@
 % n_increments, sd and lambda (NaN where velmora-scan's table leaves a cell
 % empty, as in an error row), status and message (cell arrays of strings).
 % With windows, window_start_s, window_end_s and clock_start come first, one
-% row per window and scale.
+% row per window and scale. With surrogates, the columns surrogates (how many
+% were analysed at that scale), surr_mean and surr_sd (their lambdas' mean
+% and standard deviation) and surr_p (one plus the surrogates whose lambda is
+% at least the recording's, over one plus the surrogates) come before status.
 %
 % Example:
 %   t = velmora_scan (rr, 'scales', [10 25 100], 'order', 1);
 %   [t.scale_s t.lambda]
 %
-% See also: velmora_analyse.
+% See also: velmora_analyse, velmora_surrogate.
 function table = velmora_scan (intervals, varargin)
   if (nargin < 1)
     print_usage ();

@@ -50,8 +50,9 @@ try
       recordings.(key) = velmora_read (fullfile (shared, name));
     end
     options = {};
+    % velmora_read gives seconds, whatever unit the file is in.
     for pair = strsplit (case_{column('options')}, ',')
-      if (! isempty (pair{1}))
+      if (! isempty (pair{1}) && ! strncmp (pair{1}, 'unit=', 5))
         parts = strsplit (pair{1}, '=');
         number = str2double (parts{2});
         if (isnan (number))
@@ -107,6 +108,21 @@ try
   fclose (fid);
   check (isequal (velmora_read (path), [0.8; 0.9; 1.0]), 'read');
   expect_error ('velmora:read_failed', 'missing.txt', @() velmora_read (fullfile (directory, 'missing.txt')));
+  % A semicolon export with decimal commas and an empty cell, in milliseconds.
+  fid = fopen (path, 'w');
+  fprintf (fid, 'beat;rr_ms\n1;800\n2;900\n3;\n4;1000\n');
+  fclose (fid);
+  [intervals, recording] = velmora_read (path, 'column', 'rr_ms');
+  check (max (abs (intervals - [0.8; 0.9; 1.0])) < 1e-12, 'read a delimited export in seconds');
+  check (isequal (recording.origin_row, [2; 3; 5]) && isequal (recording.dropped_reason, {'empty'}), ...
+         'what the reader dropped');
+  check (strcmp (recording.format{1}, 'delimited') && ! isfield (recording, 'intervals'), 'the recording struct');
+  expect_error ('velmora:bad_argument', "'wfdb'", @() velmora_read (path, 'format', 'edf'));
+  % A WFDB record: NN intervals; the other beats dropped by label.
+  [record, info] = velmora_read (fullfile (shared, 'wfdb', '100.atr'));
+  check (numel (record) == 2204 && info.frequency == 360, 'a WFDB record');
+  check (sum (strcmp (info.dropped_reason, 'A')) == 66 && sum (strcmp (info.beat_labels, 'V')) == 1, ...
+         'WFDB labels');
   confirm_recursive_rmdir (false, 'local');
   rmdir (directory, 's');
 
@@ -124,9 +140,29 @@ try
   expect_error ('velmora:bad_argument', '^intervals is empty$', @() velmora_analyse ([]));
   expect_error ('velmora:bad_argument', 'only velmora_scan takes scales', @() velmora_analyse (rr, 'scales', 10));
   expect_error ('velmora:failed', '.', @() velmora_analyse (repmat (0.8, 20, 1)));
+  expect_error ('velmora:bad_argument', '^bins must be at most 1000000', @() velmora_analyse (rr, 'bins', 1e7));
+  expect_error ('velmora:bad_argument', '^moment takes', @() velmora_analyse (rr, 'moment', 0));
+
+  % Surrogates: scan's columns, and one surrogate as a reordering.
+  first = rr(1:3000);
+  s = velmora_scan (first, 'scales', [10 25], 'surrogates', 3, 'seed', '7');
+  check (isequal (s.surrogates, [3; 3]) && all (s.surr_p > 0 & s.surr_p <= 1), 'surrogate columns');
+  names = fieldnames (s);
+  check (isequal (names(end-5:end)', {'surrogates', 'surr_mean', 'surr_sd', 'surr_p', 'status', 'message'}), ...
+         'surrogate columns before status');
+  made = velmora_surrogate (first, 'seed', 7, 'number', 2);
+  check (isequal (sort (made), sort (first)) && iscolumn (made), 'a surrogate is a reordering');
+  check (isequal (velmora_surrogate (first, 'seed', 7, 'number', 2), made), 'the same seed, the same surrogate');
+  check (! isequal (velmora_surrogate (first, 'seed', 7, 'number', 3), made), 'another number, another surrogate');
+  check (isequal (sort (velmora_surrogate (first, 'kind', 'shuffle')), sort (first)), 'shuffle');
+  expect_error ('velmora:bad_argument', "'iaaft' or 'shuffle'", @() velmora_surrogate (first, 'kind', 'phase'));
+  expect_error ('velmora:bad_argument', 'seed must be a whole number', @() velmora_surrogate (first, 'seed', -1));
+  expect_error ('velmora:bad_argument', "'kind', 'seed' and 'number'", @() velmora_surrogate (first, 'sed', 1));
+  expect_error ('velmora:bad_argument', 'surrogates must be at least 0', ...
+                @() velmora_scan (first, 'surrogates', -1));
 
   % Every function has its help text.
-  for name = {'velmora_read', 'velmora_clean', 'velmora_analyse', 'velmora_scan'}
+  for name = {'velmora_read', 'velmora_clean', 'velmora_analyse', 'velmora_scan', 'velmora_surrogate'}
     check (numel (get_help_text (name{1})) > 200, 'no help text for %s', name{1});
   end
 catch failure
