@@ -10,10 +10,7 @@ cd "$(dirname "$0")/.."
 calls=${1:-2000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-libraries=""
-for name in capi analysis records quality input resample detrend estimate results fastio numeric; do
-  libraries="$libraries build/libvelmora_$name.a"
-done
+libraries=$(tr '\n' ' ' <build/velmora-capi-libs.txt)
 # shellcheck disable=SC2086
 cc -O2 -Iinclude bench/capi_calls.c -Wl,--start-group $libraries -Wl,--end-group -lstdc++ -lm -pthread \
   -o "$work/capi_calls"

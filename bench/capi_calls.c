@@ -1,6 +1,8 @@
 /* Times velmora_analyse on a short synthetic series (the analysis itself
- * small, so that what a binding adds shows), and the calls that only cross
- * the interface (velmora_defaults). Prints microseconds per call.
+ * small, so that what a binding adds shows), with and without an interrupt
+ * check (with one, the work runs on a thread of its own, as from R), and the
+ * calls that only cross the interface (velmora_defaults). Prints
+ * microseconds per call.
  *
  *     capi_calls N */
 #include <math.h>
@@ -9,6 +11,15 @@
 #include <time.h>
 
 #include "velmora/velmora.h"
+
+static int never(void* context)
+{
+    (void)context;
+    return 0;
+}
+
+/* Microseconds per velmora_analyse call. */
+static double analysetime(const double* intervals, const velmora_options* options, int calls);
 
 static double seconds(void)
 {
@@ -29,16 +40,9 @@ int main(int argc, char** argv)
     velmora_options_new(&options);
     velmora_options_set_number(options, "scale", 10);
 
-    start = seconds();
-    for (i = 0; i < calls; i++) {
-        velmora_result* result = NULL;
-        if (velmora_analyse(intervals, 600, options, &result) != VELMORA_OK) {
-            fprintf(stderr, "%s\n", velmora_last_message());
-            return 1;
-        }
-        velmora_result_free(result);
-    }
-    printf("C analyse\t%.1f us per call\n", 1e6 * (seconds() - start) / calls);
+    printf("C analyse\t%.1f us per call\n", analysetime(intervals, options, calls));
+    velmora_options_set_interrupt(options, never, NULL);
+    printf("C analyse, interrupt check\t%.1f us per call\n", analysetime(intervals, options, calls));
 
     start = seconds();
     for (i = 0; i < calls; i++) {
@@ -49,4 +53,19 @@ int main(int argc, char** argv)
     printf("C defaults\t%.1f us per call\n", 1e6 * (seconds() - start) / calls);
     velmora_options_free(options);
     return 0;
+}
+
+static double analysetime(const double* intervals, const velmora_options* options, int calls)
+{
+    const double start = seconds();
+    int i;
+    for (i = 0; i < calls; i++) {
+        velmora_result* result = NULL;
+        if (velmora_analyse(intervals, 600, options, &result) != VELMORA_OK) {
+            fprintf(stderr, "%s\n", velmora_last_message());
+            exit(1);
+        }
+        velmora_result_free(result);
+    }
+    return 1e6 * (seconds() - start) / calls;
 }
