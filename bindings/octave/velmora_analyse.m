@@ -23,7 +23,8 @@
 %
 % Errors carry velmora's message, with the identifier velmora:bad_argument
 % (an argument that cannot be used) or velmora:failed (velmora would stop on
-% these data, e.g. a recording too short for the scale).
+% these data, e.g. a recording too short for the scale). Ctrl-C stops the
+% call with the identifier velmora:interrupted.
 %
 % Example:
 %   rr = velmora_read ('healthy000_secs.txt');

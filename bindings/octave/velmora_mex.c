@@ -18,6 +18,21 @@
 #include "mex.h"
 #include "velmora/velmora.h"
 
+#if defined(HAVE_OCTAVE)
+#include <octave/quit.h>
+
+/* Ctrl-C: Octave's signal handler counts a pending interrupt for its
+ * interpreter to act on (other signals, such as a child's end, leave the
+ * count alone); the long calls stop when they see it and the call fails with
+ * velmora:interrupted. The MEX interface itself offers no such check: built
+ * with MATLAB's mex, Ctrl-C takes effect when the call returns. */
+static int interrupted(void* unused)
+{
+    (void)unused;
+    return octave_interrupt_state > 0;
+}
+#endif
+
 /* What the gateway holds; released before any error leaves it. */
 struct held {
     velmora_options* options;
@@ -202,6 +217,9 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     status = velmora_options_new(&held.options);
     if (status != VELMORA_OK)
         fail(&held, status, velmora_last_message());
+#if defined(HAVE_OCTAVE)
+    velmora_options_set_interrupt(held.options, interrupted, NULL);
+#endif
     if (strcmp(call, "surrogate") != 0)
         setoptions(&held, nrhs, prhs, 2, &scales, &nscales);
     if (scales != NULL && strcmp(call, "scan") != 0)

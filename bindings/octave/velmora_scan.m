@@ -40,6 +40,9 @@
 % and standard deviation) and surr_p (one plus the surrogates whose lambda is
 % at least the recording's, over one plus the surrogates) come before status.
 %
+% Errors carry velmora's message and an identifier, as for velmora_analyse;
+% Ctrl-C stops the call with the identifier velmora:interrupted.
+%
 % Example:
 %   t = velmora_scan (rr, 'scales', [10 25 100], 'order', 1);
 %   [t.scale_s t.lambda]
