@@ -40,7 +40,8 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/velmoraConfig.cmake ${CMAKE_CURRENT_BI
 
 # The static libraries of the C interface and everything they need, in link
 # order, one per line: what the R package and the Octave gateway link
-# (velmora-capi-libs.txt in the build directory).
+# (velmora-capi-libs.txt in the build directory); archives and shared
+# libraries by their paths, other libraries as -l options.
 set(velmora_capi_archives capi analysis records quality surrogate input resample detrend estimate results fastio
   numeric)
 set(velmora_capi_link_lines "")
@@ -48,4 +49,9 @@ foreach(name ${velmora_capi_archives})
   string(APPEND velmora_capi_link_lines "$<TARGET_FILE:velmora_${name}>\n")
 endforeach()
 string(APPEND velmora_capi_link_lines "${FFTW3_LIBRARY}\n")
+if(VELMORA_SANITIZE)
+  # The sanitizers' runtimes, for a binding that links a sanitized build (the
+  # host program, R or Octave, then preloads them: see run-tests).
+  string(APPEND velmora_capi_link_lines "-lasan\n-lubsan\n")
+endif()
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/velmora-capi-libs.txt CONTENT "${velmora_capi_link_lines}")
