@@ -22,14 +22,14 @@
 %   'frequency'  a WFDB record's samples per second, in place of its
 %                header's
 %
-% RECORDING is a struct of what the reader knows: format; origin_row and
-% origin_time (each interval's line of the file and the time of the beat
-% that ends it, NaN where the format has none); dropped_row, dropped_time,
-% dropped_value, dropped_text and dropped_reason (what the reader left out:
-% a WFDB beat's label, or 'empty' and 'not a number'); beat_times and
-% beat_labels (a WFDB record's every beat); frequency, start_seconds (the
-% header's clock time of sample 0, from midnight; NaN when unknown) and
-% start_date ([year month day], or empty); notes.
+% RECORDING is a struct of what the reader knows: format (a string);
+% origin_row and origin_time (each interval's line of the file and the time
+% of the beat that ends it, NaN where the format has none); dropped_row,
+% dropped_time, dropped_value, dropped_text and dropped_reason (what the
+% reader left out: a WFDB beat's label, or 'empty' and 'not a number');
+% beat_times and beat_labels (a WFDB record's every beat); frequency,
+% start_seconds (the header's clock time of sample 0, from midnight; NaN
+% when unknown) and start_date ([year month day], or empty); notes.
 %
 % Errors carry the identifier velmora:read_failed and the reader's message.
 %
@@ -45,4 +45,5 @@ function [intervals, recording] = velmora_read (path, varargin)
   recording = velmora_call ('read', path, varargin{:});
   intervals = recording.intervals;
   recording = rmfield (recording, 'intervals');
+  recording.format = recording.format{1};
 end

@@ -7,6 +7,7 @@
 
 #include "detrend/increments.h"
 #include "detrend/windowkernels.h"
+#include "numeric/cancellation.h"
 #include "numeric/enginethreads.h"
 
 namespace velmora {
@@ -19,6 +20,10 @@ constexpr long long parallel_work = 100'000'000;
 // Pieces of windows handed out to the threads one at a time, so that a
 // thread slowed by other work takes fewer of them.
 constexpr int pieces_per_thread = 8;
+
+// Windows summed on one thread between two questions whether to stop (a
+// whole number of the widest blocks, 96 windows).
+constexpr long long serial_piece = 96 * 4096;
 
 // incr[first..last] (one-based), by the kernel of the level, and the windows
 // its blocks leave over by the plain loop.
@@ -55,7 +60,7 @@ long chainedrange(simd_level level, int threads, const double* g, const std::vec
     std::atomic<long> next{0};
     runparts(std::min(threads, pieces), [&](int) {
         std::vector<double*> shifted(outs.size());
-        for (long k = next.fetch_add(1); k * piece < full; k = next.fetch_add(1)) {
+        for (long k = next.fetch_add(1); k * piece < full && !cancelrequested(); k = next.fetch_add(1)) {
             const long first = k * piece;
             const long length = std::min(full, first + piece) - first;
             for (std::size_t i = 0; i < outs.size(); i++)
@@ -80,7 +85,11 @@ void movingsumswith(simd_level level, int threads, const double* grid, int scale
         return;
     }
     if (threads <= 1) {
-        sumrange(level, grid, scale_pts, incr, 1, nincr);
+        for (long long first = 1; first <= nincr; first += serial_piece) {
+            stopifcancelled();
+            sumrange(level, grid, scale_pts, incr, static_cast<int>(first),
+                     static_cast<int>(std::min<long long>(nincr, first + serial_piece - 1)));
+        }
         return;
     }
 
@@ -90,12 +99,14 @@ void movingsumswith(simd_level level, int threads, const double* grid, int scale
     const long long piece = ((static_cast<long long>(nincr) + pieces - 1) / pieces + 95) / 96 * 96;
     std::atomic<int> next{0};
     runparts(std::min(threads, pieces), [&](int) {
-        for (int k = next.fetch_add(1); static_cast<long long>(k) * piece < nincr; k = next.fetch_add(1)) {
+        for (int k = next.fetch_add(1); static_cast<long long>(k) * piece < nincr && !cancelrequested();
+             k = next.fetch_add(1)) {
             const int first = static_cast<int>(k * piece + 1);
             const int last = static_cast<int>(std::min<long long>(nincr, (k + 1) * piece));
             sumrange(level, grid, scale_pts, incr, first, last);
         }
     });
+    stopifcancelled();  // a part left its pieces when asked to stop
 }
 
 void movingsumsfast(const double* grid, int scale_pts, double* incr, int nincr)
@@ -148,6 +159,7 @@ void movingsumsscaleswith(simd_level level, int threads, const double* grid, con
             outs.push_back(incrs[*s] + 1);
         }
         shared = chainedrange(level, threads, grid + 1, spans, outs, shared);
+        stopifcancelled();  // a part left its pieces when asked to stop
     }
 
     // The rest of each chained scale's windows, and the scales outside the

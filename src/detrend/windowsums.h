@@ -7,7 +7,9 @@ namespace velmora {
 // The fast form of movingsums, with the same result bit for bit: the
 // windows are summed side by side in vector registers with the widest
 // instruction set the processor has, and split over the engine's threads
-// when there are enough of them to gain.
+// when there are enough of them to gain. The fast forms ask between pieces
+// of windows whether the computation is to stop (numeric/cancellation.h)
+// and throw run_cancelled if so.
 void movingsumsfast(const double* grid, int scale_pts, double* incr, int nincr);
 
 // The same with the instruction set and the thread count given, split over

@@ -116,7 +116,7 @@ try
   check (max (abs (intervals - [0.8; 0.9; 1.0])) < 1e-12, 'read a delimited export in seconds');
   check (isequal (recording.origin_row, [2; 3; 5]) && isequal (recording.dropped_reason, {'empty'}), ...
          'what the reader dropped');
-  check (strcmp (recording.format{1}, 'delimited') && ! isfield (recording, 'intervals'), 'the recording struct');
+  check (strcmp (recording.format, 'delimited') && ! isfield (recording, 'intervals'), 'the recording struct');
   expect_error ('velmora:bad_argument', "'wfdb'", @() velmora_read (path, 'format', 'edf'));
   % A WFDB record: NN intervals; the other beats dropped by label.
   [record, info] = velmora_read (fullfile (shared, 'wfdb', '100.atr'));
