@@ -17,8 +17,9 @@
  * belongs to the calling thread.
  *
  * Interrupts: an options handle may carry a check that the long calls run on
- * the calling thread between their steps; when it returns nonzero, the call
- * stops with VELMORA_INTERRUPTED and frees what it had made.
+ * the calling thread while they compute on a thread of their own; when it
+ * returns nonzero, the call stops within a fraction of a second with
+ * VELMORA_INTERRUPTED and frees what it had made.
  */
 #ifndef VELMORA_VELMORA_H
 #define VELMORA_VELMORA_H
