@@ -107,7 +107,11 @@ recording_data readrecording(const std::string& path, const read_request& reques
     if (const std::string problem = requestproblem(request); !problem.empty())
         throw record_error(problem);
     record_format format = request.format;
-    if (format == record_format::wfdb || (format == record_format::automatic && hasheaderbeside(path))) {
+    // A header named in place of its annotation file is read as a record,
+    // which says what to name instead.
+    const bool header_itself = wfdbheaderpath(path) == path;
+    if (format == record_format::wfdb ||
+        (format == record_format::automatic && (hasheaderbeside(path) || header_itself))) {
         recording_data data = readwfdbrecord(path, request);
         if (request.format == record_format::automatic)
             data.notes.insert(data.notes.begin(), "read as a WFDB annotation record with the header " + wfdbheaderpath(path) + ".");

@@ -252,6 +252,23 @@ TEST(WfdbRecords, BadRecordsNameTheFileAndTheFault)
             EXPECT_NE(message.find(dir + "/r."), std::string::npos) << c.name << ": " << message;
         }
     }
+
+    // The header named in place of the annotation file, as a WFDB record or
+    // in the automatic guess (which read it as a delimited text).
+    const std::string dir = make_temp_dir();
+    write_text(dir + "/r.hea", "# a comment\nr 1 360\n");
+    for (const record_format format : {record_format::automatic, record_format::wfdb}) {
+        read_request request;
+        request.format = format;
+        try {
+            readrecording(dir + "/r.hea", request);
+            ADD_FAILURE() << formatname(format) << ": no error";
+        } catch (const record_error& error) {
+            EXPECT_NE(std::string(error.what()).find("r.hea is a record's header; name its annotation file"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
 }
 
 }  // namespace
