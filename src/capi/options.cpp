@@ -129,6 +129,23 @@ void checkbeatlabels(const char* value)
             refuse(std::string("normal: '") + label + "' is not a beat label; the beat labels are NLRBAaJSVrFejnE/fQ?");
 }
 
+// The options that are only numbers, and those only texts: a value of the
+// other kind is refused as such rather than as an unknown name.
+constexpr const char* number_only_options[] = {"scale", "step", "order", "bins", "moment", "offset_factor", "min",
+                                               "max", "threshold", "neighbours", "no_offset", "no_range",
+                                               "no_neighbourhood", "surrogates", "frequency"};
+constexpr const char* text_only_options[] = {"unit", "interpolation", "method", "scales", "period",
+                                             "surrogate_kind", "format", "normal"};
+
+template <std::size_t n>
+bool named(const std::string& name, const char* const (&names)[n])
+{
+    for (const char* known : names)
+        if (name == known)
+            return true;
+    return false;
+}
+
 void setnumber(velmora_options& options, const std::string& name, double value)
 {
     run_settings& settings = options.settings;
@@ -186,7 +203,8 @@ void setnumber(velmora_options& options, const std::string& name, double value)
     else if (name == "no_neighbourhood")
         rules.apply_neighbourhood = !flag(n, value);
     else
-        refuse("unknown number option '" + name + "'");
+        refuse(named(name, text_only_options) ? name + " takes a text, not the number " + shortest(value)
+                                               : "unknown number option '" + name + "'");
 }
 
 void settext(velmora_options& options, const std::string& name, const char* value)
@@ -241,7 +259,8 @@ void settext(velmora_options& options, const std::string& name, const char* valu
         checkbeatlabels(value);
         options.reading.normal = value;
     } else {
-        refuse("unknown text option '" + name + "'");
+        refuse(named(name, number_only_options) ? name + " takes a number, not the text '" + value + "'"
+                                                 : "unknown text option '" + name + "'");
     }
 }
 

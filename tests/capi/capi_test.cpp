@@ -285,7 +285,8 @@ TEST(CInterface, RefusesWhatItCannotUseWithAMessage)
         {"seed", 0.5, "seed must be a whole number from 0 to 9007199254740992 (larger ones as text), not 0.5"},
         {"frequency", 0, "frequency must be a positive number of samples per second, not 0"},
         {"no_range", 2, "no_range must be 0 or 1, not 2"},
-        {"scales", 10, "unknown number option 'scales'"},
+        {"scales", 10, "scales takes a text, not the number 10"},
+        {"colour", 1, "unknown number option 'colour'"},
     };
     for (const auto& refused : numbers_refused) {
         EXPECT_EQ(velmora_options_set_number(chosen.options, refused.name, refused.value), VELMORA_BAD_ARGUMENT);
@@ -301,6 +302,9 @@ TEST(CInterface, RefusesWhatItCannotUseWithAMessage)
     EXPECT_EQ(velmora_options_set_text(chosen.options, "normal", "NZ"), VELMORA_BAD_ARGUMENT);
     EXPECT_STREQ(velmora_last_message(), "normal: 'Z' is not a beat label; the beat labels are NLRBAaJSVrFejnE/fQ?");
     EXPECT_EQ(velmora_options_set_text(chosen.options, "colour", "red"), VELMORA_BAD_ARGUMENT);
+    EXPECT_STREQ(velmora_last_message(), "unknown text option 'colour'");
+    EXPECT_EQ(velmora_options_set_text(chosen.options, "surrogates", "many"), VELMORA_BAD_ARGUMENT);
+    EXPECT_STREQ(velmora_last_message(), "surrogates takes a number, not the text 'many'");
     EXPECT_EQ(velmora_options_set_text(nullptr, "unit", "s"), VELMORA_BAD_ARGUMENT);
     EXPECT_STREQ(velmora_last_message(), "options is NULL");
 
