@@ -36,12 +36,11 @@ std::optional<column_places> columns_of(std::string_view header)
     if (names.empty() || names.front() != "file" || !scale || !lambda || !status || !message ||
         *message != names.size() - 1)
         return std::nullopt;
-    column_places places{0, *scale, *lambda, *status, *message, place_of(names, "window_start_s"),
-                         place_of(names, "window_end_s"), place_of(names, "clock_start"), names.size()};
+    const column_places places{0, *scale, *lambda, *status, *message, place_of(names, "window_start_s"),
+                               place_of(names, "window_end_s"), place_of(names, "clock_start"), names.size(),
+                               place_of(names, "surr_mean"), place_of(names, "surr_sd")};
     if (places.window_start.has_value() != places.window_end.has_value())
         return std::nullopt;
-    places.surr_mean = place_of(names, "surr_mean");
-    places.surr_sd = place_of(names, "surr_sd");
     if (places.surr_mean.has_value() != places.surr_sd.has_value())
         return std::nullopt;
     return places;

@@ -21,7 +21,7 @@ std::string shade_label(const shaded_period& shade)
 {
     const auto clock = [](double seconds) {
         const long s = std::lround(std::fmod(seconds, day));
-        char text[16];
+        char text[32];
         std::snprintf(text, sizeof text, "%02ld:%02ld", s / 3600, s / 60 % 60);
         return std::string(text);
     };
@@ -133,13 +133,17 @@ std::string time_script(const time_series& series, bool groups, const std::optio
 
     for (int l = 0; l < count; ++l) {
         const time_line& line = lines[l];
-        script += "$line" + std::to_string(l + 1) + " << EOD\n# " + without_control_characters(line.file) + " at " +
-                  line.scale_text + " s: time, lambda" + (groups ? ", sample standard deviation, recordings" : "") +
-                  "\n";
+        script += "$line" + std::to_string(l + 1) + " << EOD\n# ";
+        script += without_control_characters(line.file) + " at " + line.scale_text + " s: time, lambda";
+        script += groups ? ", sample standard deviation, recordings\n" : "\n";
         for (std::size_t p = 0; p < line.points.size(); ++p) {
             script += shortest(line.points[p].x) + "\t" + shortest(line.points[p].lambda);
-            if (groups)
-                script += "\t" + shortest(line.sd[p]) + "\t" + std::to_string(line.n[p]);
+            if (groups) {  // appended piece by piece: GCC 12 warns falsely of overlapping copies otherwise
+                script += '\t';
+                script += shortest(line.sd[p]);
+                script += '\t';
+                script += std::to_string(line.n[p]);
+            }
             script += "\n";
         }
         script += "EOD\n";

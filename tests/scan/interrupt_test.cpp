@@ -36,7 +36,9 @@ TEST(ScanInterrupt, RerunStoppedBySigtermLeavesEveryDensityFileWhole)
     int count = 0;
     for (int copy = 0; copy < 2; copy++)
         for (const std::string& source : sources) {
-            const std::string name = "r" + std::to_string(++count) + ".txt";
+            // Appended, not "r" + std::to_string(...): GCC 12 warns falsely
+            // of overlapping copies there.
+            const std::string name = std::string("r").append(std::to_string(++count)).append(".txt");
             write_text(dir + "/" + name, read_text(shared_recording(source)));
             args.push_back(name);
         }
