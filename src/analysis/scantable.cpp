@@ -1,6 +1,5 @@
 #include "analysis/scantable.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "analysis/timetext.h"
@@ -32,8 +31,7 @@ void addwindow(scan_table& table, double start_s, double end_s, std::string cloc
     table.clock_start.push_back(std::move(clock));
 }
 
-// baseline is nullptr where no surrogate was analysed (a window whose every
-// scale failed, or a series no window fits).
+// baseline is nullptr where no surrogate was asked for, or no window fits.
 void addbaseline(scan_table& table, const scale_analysis* row, const surrogate_baseline* baseline)
 {
     const bool ok = row != nullptr && row->ok;
@@ -57,14 +55,11 @@ scan_table scanseries(std::span<const double> values, double unit_factor, const 
     if (surrogates.count > 0)
         for (std::size_t w = 0; w < analysed.results.size(); w++) {
             stopifcancelled();
-            const std::vector<scale_analysis>& results = analysed.results[w];
-            const bool any_ok = std::any_of(results.begin(), results.end(), [](const scale_analysis& r) { return r.ok; });
             std::span<const double> series = values;
             if (request.windowed())
                 series = values.subspan(analysed.windows[w].first, analysed.windows[w].count);
-            baselines.push_back(any_ok ? surrogatebaselines(series, unit_factor, settings, scales, results, surrogates,
-                                                            request.windowed() ? w + 1 : 0)
-                                       : std::vector<surrogate_baseline>());
+            baselines.push_back(surrogatebaselines(series, unit_factor, settings, scales, analysed.results[w], surrogates,
+                                                   request.windowed() ? w + 1 : 0));
         }
 
     scan_table table;

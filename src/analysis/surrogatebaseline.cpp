@@ -1,7 +1,10 @@
 #include "analysis/surrogatebaseline.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <new>
 #include <optional>
 
@@ -64,6 +67,19 @@ surrogate_baseline summarise(const std::vector<surrogate_lambdas>& all, std::siz
 
 }  // namespace
 
+bool parseseed(const std::string& text, std::uint64_t* seed)
+{
+    // Digits only: strtoull would take a sign or leading blanks.
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno == ERANGE)
+        return false;
+    *seed = value;
+    return true;
+}
+
 std::vector<surrogate_baseline> surrogatebaselines(std::span<const double> values, double unit_factor,
                                                    const run_settings& settings, std::span<const double> scales,
                                                    std::span<const scale_analysis> originals,
@@ -71,6 +87,13 @@ std::vector<surrogate_baseline> surrogatebaselines(std::span<const double> value
                                                    std::atomic<long>* done)
 {
     const std::size_t count = request.count > 0 ? static_cast<std::size_t>(request.count) : 0;
+    // A series that no scale could be analysed at has surrogates of the same
+    // length and values, which no scale could be analysed at either.
+    if (std::none_of(originals.begin(), originals.end(), [](const scale_analysis& r) { return r.ok; })) {
+        if (done != nullptr)
+            *done += static_cast<long>(count);
+        return std::vector<surrogate_baseline>(scales.size());
+    }
     std::vector<surrogate_lambdas> all(count);
     std::atomic<std::size_t> next = 0;
     const int threads = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(enginethreads()), count));

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "analysis/recording.h"
@@ -18,6 +19,15 @@ struct surrogate_request {
     surrogate_kind kind = surrogate_kind::iaaft;
     std::uint64_t seed = 1;
 };
+
+// The most surrogates a request may ask for: far beyond what a baseline
+// needs (999 give p-values down to 0.001); the lambdas of all are kept until
+// the means are taken.
+constexpr int most_surrogates = 100000;
+
+// A seed written as a decimal whole number from 0 to 2^64 - 1, digits only;
+// false for anything else.
+bool parseseed(const std::string& text, std::uint64_t* seed);
 
 // The surrogates' lambda at one scale beside the series' own.
 struct surrogate_baseline {
@@ -36,7 +46,9 @@ struct surrogate_baseline {
 // kind, {seed, window, k}); the surrogates are made and analysed side by
 // side on enginethreads() threads, and their lambdas summed in the order of
 // their numbers, so the result does not depend on the thread count. When
-// given, done counts the surrogates as they are analysed (for progress).
+// no scale of the series' own is ok, no surrogate is made (each baseline
+// has none analysed). When given, done counts the surrogates as they are
+// analysed or skipped (for progress).
 std::vector<surrogate_baseline> surrogatebaselines(std::span<const double> values, double unit_factor,
                                                    const run_settings& settings, std::span<const double> scales,
                                                    std::span<const scale_analysis> originals,

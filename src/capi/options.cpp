@@ -85,39 +85,10 @@ double duration(const char* name, double value)
 constexpr choice unit_choices[] = {{"auto", 0}, {"s", 1}, {"ms", 1000}};
 constexpr choice interpolation_choices[] = {{"step", 0}, {"linear", 1}, {"spline", 2}};
 constexpr choice method_choices[] = {{"normal", 1}, {"svd", 2}};
-constexpr choice kind_choices[] = {{"iaaft", static_cast<int>(surrogate_kind::iaaft)},
-                                   {"shuffle", static_cast<int>(surrogate_kind::shuffle)}};
-
-// Far beyond what a baseline needs; the lambdas of all are kept until the
-// means are taken.
-constexpr int most_surrogates = 100000;
 
 // A seed as a number: every whole number a double holds exactly. Larger
 // seeds are given as text.
 constexpr double most_exact_seed = 9007199254740992.0;  // 2^53
-
-// A seed as text: a decimal whole number from 0 to 2^64 - 1.
-std::uint64_t seedtext(const char* value)
-{
-    const std::string text = value;
-    std::uint64_t seed = 0;
-    bool ok = !text.empty() && text.size() <= 20;
-    for (const char c : text) {
-        if (!ok || c < '0' || c > '9') {
-            ok = false;
-            break;
-        }
-        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
-        if (seed > (UINT64_MAX - digit) / 10) {
-            ok = false;
-            break;
-        }
-        seed = seed * 10 + digit;
-    }
-    if (!ok)
-        refuse("seed must be a whole number from 0 to 18446744073709551615, not '" + text + "'");
-    return seed;
-}
 
 void checkbeatlabels(const char* value)
 {
@@ -244,9 +215,11 @@ void settext(velmora_options& options, const std::string& name, const char* valu
         options.windows.period = period;
         options.windows.by_period = true;
     } else if (name == "surrogate_kind") {
-        options.surrogates.kind = static_cast<surrogate_kind>(chosen(n, value, kind_choices));
+        if (!readsurrogatekind(value, &options.surrogates.kind))
+            refuse(std::string("surrogate_kind must be 'iaaft' or 'shuffle', not '") + value + "'");
     } else if (name == "seed") {
-        options.surrogates.seed = seedtext(value);
+        if (!parseseed(value, &options.surrogates.seed))
+            refuse(std::string("seed must be a whole number from 0 to 18446744073709551615, not '") + value + "'");
     } else if (name == "format") {
         if (!parseformat(value, &options.reading.format))
             refuse(std::string("format must be 'auto', 'intervals', 'times', 'delimited' or 'wfdb', not '") + value +

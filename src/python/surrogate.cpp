@@ -13,10 +13,6 @@ namespace {
 constexpr choice kind_choices[] = {{"iaaft", static_cast<int>(surrogate_kind::iaaft)},
                                    {"shuffle", static_cast<int>(surrogate_kind::shuffle)}};
 
-// Far beyond what a baseline needs; the lambdas of all are kept until the
-// means are taken.
-constexpr int most_surrogates = 100000;
-
 std::uint64_t unsigned64(const char* option, py::handle value)
 {
     if (PyBool_Check(value.ptr()) || !PyIndex_Check(value.ptr()))

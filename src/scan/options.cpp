@@ -4,7 +4,6 @@
 #include <unistd.h>
 #include <sched.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -121,10 +120,6 @@ const char* const usage_text =
     "not be written), 2 when the command line is unusable or the tables cannot be\n"
     "merged.\n";
 
-// Far beyond what a baseline needs (999 surrogates give p-values down to
-// 0.001); the lambdas of all are kept until the means are taken.
-constexpr int most_surrogates = 100000;
-
 [[noreturn]] void usageerror(const std::string& problem)
 {
     std::fprintf(stderr, "velmora-scan: %s\nTry 'velmora-scan --help' for more information.\n", problem.c_str());
@@ -149,15 +144,10 @@ double realnumber(const char* text, const char* what)
 
 std::uint64_t readseed(const char* text)
 {
-    // Digits only: strtoull would take a sign or leading blanks.
-    const std::string digits(text);
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long value = std::strtoull(text, &end, 10);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE ||
-        *end != '\0')
+    std::uint64_t seed = 0;
+    if (!parseseed(text, &seed))
         usageerror(std::string("--seed must be a whole number from 0 to 18446744073709551615, not '") + text + "'");
-    return value;
+    return seed;
 }
 
 void readshard(const char* text, scan_options* options)

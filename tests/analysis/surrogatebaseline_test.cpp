@@ -147,7 +147,10 @@ TEST(SurrogateBaseline, StopsWhenAskedWhileSurrogatesAreAnalysed)
     for (int s = 10; s <= 400; s += 10)
         scales.push_back(s);
     const run_settings settings;
-    std::vector<scale_analysis> originals(scales.size());
+    const resampled_recording recording(values, 1.0, settings);
+    std::vector<scale_analysis> originals;
+    for (const double scale : scales)
+        originals.push_back(analysescale(recording, scale, settings, false));
     const int saved = enginethreads();
     setenginethreads(2);
     for (int attempt = 0; attempt < 5; attempt++) {
