@@ -18,8 +18,12 @@
 %
 % RESULT is a struct with fields scale, step, n_intervals, scale_pts,
 % n_increments, sd (1000 x the standard deviation of the increments),
-% lambda, lambda2, and the columns increments (standardised), centers, hist
-% and model (velmora's density file).
+% lambda, lambda2 (lambda squared as estimated; lambda is 0 where it is at or
+% below zero), flags (comma-separated words that say why lambda should not be
+% published as it stands, '' when there is nothing to say; then a warning
+% with the identifier velmora:data says what they mean), and the columns
+% increments (standardised), centers, hist and model (velmora's density
+% file).
 %
 % Errors carry velmora's message, with the identifier velmora:bad_argument
 % (an argument that cannot be used) or velmora:failed (velmora would stop on
@@ -37,4 +41,5 @@ function result = velmora_analyse (intervals, varargin)
     print_usage ();
   end
   result = velmora_call ('analyse', intervals, varargin{:});
+  velmora_warn_flags ('velmora_analyse', result.flags);
 end

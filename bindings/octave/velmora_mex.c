@@ -80,6 +80,33 @@ static int isstring(const mxArray* value)
     return mxIsChar(value) && mxGetM(value) <= 1;
 }
 
+/* The beats' times on the recording's clock: the options beat_times,
+ * removed_times and removed_seconds (real vectors), when beat_times is among
+ * the name-value pairs. */
+static void settiming(struct held* held, int nrhs, const mxArray* prhs[], int first)
+{
+    const mxArray* arrays[3] = {NULL, NULL, NULL};
+    static const char* const names[3] = {"beat_times", "removed_times", "removed_seconds"};
+    char name[32];
+    int i, k;
+    for (i = first; i + 1 < nrhs; i += 2)
+        for (k = 0; k < 3; k++)
+            if (isstring(prhs[i]) && mxGetString(prhs[i], name, sizeof name) == 0 && strcmp(name, names[k]) == 0)
+                arrays[k] = prhs[i + 1];
+    if (arrays[0] == NULL)
+        return;
+    for (k = 0; k < 3; k++)
+        if (arrays[k] != NULL && !isrealdouble(arrays[k]))
+            fail(held, VELMORA_BAD_ARGUMENT, "beat_times, removed_times and removed_seconds must be real vectors");
+    if ((arrays[1] == NULL) != (arrays[2] == NULL) ||
+        (arrays[1] != NULL && mxGetNumberOfElements(arrays[1]) != mxGetNumberOfElements(arrays[2])))
+        fail(held, VELMORA_BAD_ARGUMENT, "removed_times and removed_seconds must come together, equally long");
+    if (velmora_options_set_timing(held->options, mxGetPr(arrays[0]), mxGetNumberOfElements(arrays[0]),
+                                   arrays[1] ? mxGetPr(arrays[1]) : NULL, arrays[2] ? mxGetPr(arrays[2]) : NULL,
+                                   arrays[1] ? mxGetNumberOfElements(arrays[1]) : 0) != VELMORA_OK)
+        fail(held, VELMORA_BAD_ARGUMENT, velmora_last_message());
+}
+
 /* The name-value pairs from argument first on, into the options; scales
  * given as numbers are returned through scales and nscales. */
 static void setoptions(struct held* held, int nrhs, const mxArray* prhs[], int first, const double** scales,
@@ -97,7 +124,10 @@ static void setoptions(struct held* held, int nrhs, const mxArray* prhs[], int f
             fail(held, VELMORA_BAD_ARGUMENT, message);
         }
         held->text[0] = mxArrayToString(prhs[i]);
-        if (strcmp(held->text[0], "scales") == 0 && isrealdouble(value)) {
+        if (strcmp(held->text[0], "beat_times") == 0 || strcmp(held->text[0], "removed_times") == 0 ||
+            strcmp(held->text[0], "removed_seconds") == 0) {
+            status = VELMORA_OK; /* see settiming */
+        } else if (strcmp(held->text[0], "scales") == 0 && isrealdouble(value)) {
             *scales = mxGetPr(value);
             *nscales = mxGetNumberOfElements(value);
             status = *nscales == 0 ? VELMORA_BAD_ARGUMENT : VELMORA_OK;
@@ -204,6 +234,14 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     if (nrhs < 1 || !isstring(prhs[0]) || mxGetString(prhs[0], call, sizeof call) != 0)
         fail(&held, VELMORA_BAD_ARGUMENT,
              "velmora_mex needs a call: 'read', 'clean', 'analyse', 'scan', 'surrogate' or 'defaults'");
+    if (strcmp(call, "flag") == 0) {
+        char word[64] = "";
+        const char* meaning = nrhs >= 2 && isstring(prhs[1]) && mxGetString(prhs[1], word, sizeof word) == 0
+                                  ? velmora_flag_meaning(word)
+                                  : NULL;
+        plhs[0] = mxCreateString(meaning == NULL ? "" : meaning);
+        return;
+    }
     if (strcmp(call, "defaults") == 0) {
         status = velmora_defaults(&held.result);
         if (status != VELMORA_OK)
@@ -222,6 +260,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
 #endif
     if (strcmp(call, "surrogate") != 0)
         setoptions(&held, nrhs, prhs, 2, &scales, &nscales);
+    if (strcmp(call, "scan") == 0)
+        settiming(&held, nrhs, prhs, 2);
     if (scales != NULL && strcmp(call, "scan") != 0)
         fail(&held, VELMORA_BAD_ARGUMENT, "only velmora_scan takes scales");
 

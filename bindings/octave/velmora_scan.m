@@ -15,10 +15,15 @@
 %              such as '30min' or '1h'
 %   'window_step'  where each window starts after the previous one
 %              (default: the window's length), as 'window'
-%   'start_time'   the clock time of the first interval, 'HH:MM[:SS]', or
-%              seconds from midnight (a WFDB record's clock: its
-%              RECORDING.start_seconds from velmora_read, plus origin_time(1)
-%              less the first interval)
+%   'start_time'   the clock time of the recording's start, 'HH:MM[:SS]',
+%              or seconds from midnight (a WFDB record's clock: its
+%              RECORDING.start_seconds from velmora_read)
+%   'beat_times'   each interval's beat time in seconds from the start of
+%              the recording, ascending (velmora_read's origin_time); by
+%              default the running sum of the intervals. With it,
+%              'removed_times' and 'removed_seconds' give the beat times and
+%              lengths of intervals taken out (the reader's dropped_time and
+%              dropped_value), for the removed_s column
 %   'period'   a daily period such as '22:00-06:00': each stretch of it in
 %              the recording is one window; needs 'start_time'
 %   'surrogates'   how many surrogates of the intervals (of each window) to
@@ -32,10 +37,14 @@
 %              as for velmora_analyse.
 %
 % TABLE is a struct of columns: scale_s, scale_pts, n_intervals,
-% n_increments, sd and lambda (NaN where velmora-scan's table leaves a cell
-% empty, as in an error row), status and message (cell arrays of strings).
-% With windows, window_start_s, window_end_s and clock_start come first, one
-% row per window and scale. With surrogates, the columns surrogates (how many
+% n_increments, sd, lambda and lambda2 (lambda squared as estimated; NaN
+% where velmora-scan's table leaves a cell empty, as in an error row),
+% status, flags and message (cell arrays of strings). flags holds
+% comma-separated words that say why a row's lambda should not be published
+% as it stands (velmora-scan --help lists them); when any row has some, a
+% warning with the identifier velmora:data says what they mean. With
+% windows, window_start_s, window_end_s, clock_start and removed_s come
+% first, one row per window and scale. With surrogates, the columns surrogates (how many
 % were analysed at that scale), surr_mean and surr_sd (their lambdas' mean
 % and standard deviation) and surr_p (one plus the surrogates whose lambda is
 % at least the recording's, over one plus the surrogates) come before status.
@@ -53,4 +62,5 @@ function table = velmora_scan (intervals, varargin)
     print_usage ();
   end
   table = velmora_call ('scan', intervals, varargin{:});
+  velmora_warn_flags ('velmora_scan', table.flags);
 end

@@ -40,6 +40,10 @@ extern "C" {
  * which may be newer than the header a program was compiled with. */
 const char* velmora_version(void);
 
+/* What a flag word of the flags field means for the number, in a sentence;
+ * NULL for a word that is no flag. */
+const char* velmora_flag_meaning(const char* word);
+
 typedef enum velmora_status {
     VELMORA_OK = 0,
     VELMORA_BAD_ARGUMENT = 1,   /* an argument or option value the call cannot use */
@@ -119,6 +123,20 @@ typedef int (*velmora_interrupt_check)(void* context);
 velmora_status velmora_options_set_interrupt(velmora_options* options, velmora_interrupt_check check,
                                              void* context);
 
+/* Where the intervals' beats lie on the recording's own clock, for scan's
+ * windows: beat_times[k] is the time in seconds from the start of the
+ * recording of the beat that ends interval k (n values, finite, not
+ * negative, ascending; velmora_read's origin_time), and removed_times and
+ * removed_seconds the beat times and lengths of nremoved intervals that the
+ * reader dropped or cleaning removed (their time inside a window is its
+ * removed_s; the last of all beat times ends the last whole window). With
+ * n = 0, a beat's time is the running sum of the intervals and nothing was
+ * removed. The arrays are copied; scan refuses beat times whose count is not
+ * its intervals'. */
+velmora_status velmora_options_set_timing(velmora_options* options, const double* beat_times, size_t n,
+                                          const double* removed_times, const double* removed_seconds,
+                                          size_t nremoved);
+
 /* ---- results -------------------------------------------------------------
  * Every call returns its result as named fields, in a fixed order: numbers
  * (a single value or an array of doubles) or texts (an array of strings). */
@@ -153,7 +171,10 @@ velmora_status velmora_result_numbers(const velmora_result* result, const char* 
 
 /* velmora's analysis at one scale. Fields: scale, step, n_intervals,
  * scale_pts, n_increments, sd (1000 x the standard deviation of the
- * increments, as velmora's summary prints it), lambda, lambda2 (numbers);
+ * increments, as velmora's summary prints it), lambda, lambda2 (numbers;
+ * lambda is 0 where lambda2 is at or below zero); flags (texts, one text:
+ * comma-separated words that say why lambda should not be published as it
+ * stands, "" when there is nothing to say; see velmora_flag_meaning);
  * increments (standardised), centers, hist, model (the density file's
  * columns). */
 velmora_status velmora_analyse(const double* intervals, size_t n, const velmora_options* options,
@@ -162,14 +183,16 @@ velmora_status velmora_analyse(const double* intervals, size_t n, const velmora_
 /* velmora-scan's rows for one recording: the intervals resampled once and
  * analysed at each scale. scales: nscales seconds, each at least 2; with
  * NULL, the option "scales", or velmora-scan's default scales. Fields:
- * scale_s, scale_pts, n_intervals, n_increments, sd, lambda (numbers, NaN
- * where velmora-scan's table leaves the cell empty), status ("ok" or
- * "error") and message (velmora's, for a failed scale). With the option
- * surrogates, the columns surrogates (how many were analysed), surr_mean,
- * surr_sd and surr_p come before status, as in velmora-scan's table. With
- * windows (the options window or period), window_start_s, window_end_s and
- * clock_start ("" when the clock is unknown) come first, one row per window
- * and scale.
+ * scale_s, scale_pts, n_intervals, n_increments, sd, lambda, lambda2
+ * (numbers, NaN where velmora-scan's table leaves the cell empty), status
+ * ("ok" or "error"), flags (as velmora-scan's column) and message
+ * (velmora's, for a failed scale). With the option surrogates, the columns
+ * surrogates (how many were analysed), surr_mean, surr_sd and surr_p come
+ * before status, as in velmora-scan's table. With windows (the options
+ * window or period), window_start_s, window_end_s, clock_start ("" when the
+ * clock is unknown) and removed_s come first, one row per window and scale;
+ * a beat's time is as velmora_options_set_timing gives it, else the running
+ * sum of the intervals.
  * A scale or window that fails gives an error row; the call itself
  * succeeds. */
 velmora_status velmora_scan(const double* intervals, size_t n, const double* scales, size_t nscales,

@@ -14,6 +14,8 @@ and gives the same numbers to the last bit.
                               with surrogates=N their baseline beside lambda
     surrogate(intervals, ...) one surrogate series, as velmora-scan makes it
     Error                     raised when velmora would stop, with its message
+    DataWarning               warned for every result with flags: a number
+                              that should not be published as it stands
 
 analyse and scan take the intervals in seconds unless you say unit="ms": they
 guess no unit. clean decides it from the median value, as velmora-clean does,
@@ -23,6 +25,7 @@ interpreter lock, so threads can analyse different recordings side by side.
 
 import datetime
 import os
+import warnings
 from collections import namedtuple
 from dataclasses import dataclass
 
@@ -31,7 +34,28 @@ import numpy
 from . import _velmora
 from ._velmora import Error
 
-__all__ = ["Analysis", "Cleaned", "Error", "Recording", "analyse", "clean", "read", "scan", "surrogate"]
+__all__ = ["Analysis", "Cleaned", "DataWarning", "Error", "FLAGS", "Recording", "analyse", "clean", "read", "scan",
+           "surrogate"]
+
+
+class DataWarning(UserWarning):
+    """A result carries flags: its number should not be published as it
+    stands (see FLAGS for what each word means)."""
+
+
+FLAGS = dict(_velmora.flags())  # every flag word with what it means for the number
+
+
+def _warnflags(what, flags):
+    """One DataWarning for a result whose rows carry flags."""
+    words = []
+    for row in flags:
+        for word in filter(None, str(row).split(",")):
+            if word not in words:
+                words.append(word)
+    if words:
+        warnings.warn(f"{what}: " + "; ".join(f"{word}: {FLAGS.get(word, '')}" for word in words),
+                      DataWarning, stacklevel=3)
 
 _DEFAULTS = _velmora.defaults()
 _RULES = _velmora.cleaning_defaults()
@@ -51,6 +75,9 @@ class Analysis:
             summary line prints it.
         lambda_: lambda (0 when its square is not positive).
         lambda2: the square of lambda as estimated (may be negative).
+        flags: comma-separated words that say what the number is worth
+            (velmora.FLAGS explains each); empty when there is nothing to
+            say. A DataWarning is warned when it is not empty.
         increments: the centred increments divided by their standard
             deviation, as `velmora -v` writes them to the series file
             (float64 array of n_increments values).
@@ -68,6 +95,7 @@ class Analysis:
     sd: float
     lambda_: float
     lambda2: float
+    flags: str
     increments: numpy.ndarray
     centers: numpy.ndarray
     hist: numpy.ndarray
@@ -137,7 +165,9 @@ def analyse(
         >>> result = velmora.analyse(rr, scale=25)
         >>> print(f"{result.sd:7.1f} {result.lambda_:5.4f}")
     """
-    return Analysis(**_velmora.analyse(**locals()))  # every parameter, by name
+    result = Analysis(**_velmora.analyse(**locals()))  # every parameter, by name
+    _warnflags("analyse", [result.flags])
+    return result
 
 
 def scan(
@@ -158,6 +188,7 @@ def scan(
     surrogates=0,
     surrogate_kind="iaaft",
     seed=1,
+    times=None,
 ):
     """Analyse a recording at many scales, as velmora-scan does.
 
@@ -176,18 +207,25 @@ def scan(
             analyse.
         window: analyse consecutive windows of this duration instead of the
             whole recording, as velmora-scan --window: seconds, or a text
-            with s, min or h ("30min", "1h"). A beat's time is the sum of
-            the intervals up to it; window k holds the intervals whose time
+            with s, min or h ("30min", "1h"). A beat's time is its time in
+            the recording (see times); window k holds the intervals whose time
             t has k * window_step <= t < k * window_step + window, and only
             windows that end by the last beat are taken. Each window is
             analysed exactly as a recording holding just its intervals.
+        times: each interval's beat time in seconds from the start of the
+            recording, ascending; by default the running sum of the
+            intervals, or for a Recording its own (origin_time), whatever
+            the reader dropped. Pass the beat times of the intervals kept
+            by clean to keep windows on the recording's clock after
+            cleaning.
         window_step: the time between the starts of windows (default: the
             window): shorter overlaps them, longer leaves gaps.
         start_time: the clock time at which the intervals start: "HH:MM" or
             "HH:MM:SS", a datetime.time, or a datetime.datetime (clock_start
             then shows the date); it fills clock_start and places period.
             For a Recording of an annotation record whose header gives its
-            start, that start is taken when start_time is None.
+            start (the clock time of sample 0), that start is taken when
+            start_time is None.
         period: a daily period "HH:MM-HH:MM" ("22:00-06:00" runs over
             midnight): only the intervals whose beat time falls inside it,
             each day's stretch one window. Needs a clock time (start_time,
@@ -204,14 +242,18 @@ def scan(
         One row per scale, in the order given, with velmora-scan's columns
         (without its file column): scale_s, scale_pts, n_intervals,
         n_increments, sd (1000 x the standard deviation of the increments),
-        lambda, status ("ok" or "error") and message (velmora's message on an
-        error row, else empty). A pandas DataFrame when pandas can be
+        lambda, lambda2 (lambda squared as estimated), status ("ok" or
+        "error"), flags (comma-separated words, velmora.FLAGS, empty when
+        there is nothing to say; a DataWarning is warned when any row has
+        some) and message (velmora's message on an error row, else empty). A pandas DataFrame when pandas can be
         imported, else a dict of numpy arrays. On an error row sd and lambda
         are NaN, and scale_pts and n_increments are -1 when the analysis
         stopped before reaching them. With window or period the columns
         window_start_s and window_end_s (seconds from the start) and
-        clock_start ("HH:MM:SS", empty without start_time) come first, one
-        row per window and scale; a recording shorter than one window gives
+        clock_start ("HH:MM:SS", empty without start_time) and removed_s
+        (the time inside the window of the intervals a Recording's reader
+        dropped; 0 for plain intervals) come first, one row per window and
+        scale; a recording shorter than one window gives
         one error row per scale, with NaN for the window's bounds.
         With surrogates, four columns follow lambda: surrogates (how many
         were analysed at that scale; -1 on an error row), surr_mean and
@@ -226,11 +268,17 @@ def scan(
         >>> table = velmora.scan(rr, "10:1000:21")
         >>> table[table.status == "ok"][["scale_s", "lambda"]]
     """
-    if start_time is None and isinstance(intervals, Recording):
-        start_time = _recordingclock(intervals)
+    removed = None
+    if isinstance(intervals, Recording):
+        if start_time is None:
+            start_time = _recordingclock(intervals)
+        if times is None and len(intervals.origin_time) and numpy.all(numpy.isfinite(intervals.origin_time)):
+            times, removed = intervals.origin_time, _droppedtimes(intervals)
     columns = _velmora.scan(**locals())  # every parameter, by name
     columns["status"] = numpy.array(columns["status"], dtype=str)
+    columns["flags"] = numpy.array(columns["flags"], dtype=str)
     columns["message"] = numpy.array(columns["message"], dtype=str)
+    _warnflags("scan", columns["flags"])
     if "clock_start" in columns:
         columns["clock_start"] = numpy.array(columns["clock_start"], dtype=str)
     return _table(columns)
@@ -402,16 +450,19 @@ class Recording:
         )
 
 
+def _droppedtimes(recording):
+    """The beat times and lengths in seconds of the intervals the reader
+    dropped, where both are known."""
+    times = numpy.asarray(recording.dropped["time"], dtype=float)
+    values = numpy.asarray(recording.dropped["value"], dtype=float)
+    known = numpy.isfinite(times) & numpy.isfinite(values)
+    return times[known], values[known]
+
+
 def _recordingclock(recording):
-    """The clock time at the start of a Recording's first interval (its
-    header's time of sample 0 moved to the beat before the first interval),
-    or None when the record does not give it."""
-    if recording.start is None or len(recording.intervals) == 0 or not numpy.isfinite(recording.origin_time[0]):
-        return None
-    shift = datetime.timedelta(seconds=float(recording.origin_time[0] - recording.intervals[0]))
-    if isinstance(recording.start, datetime.datetime):
-        return recording.start + shift
-    return (datetime.datetime.combine(datetime.date(2000, 1, 1), recording.start) + shift).time()
+    """The clock time of a Recording's time 0 (an annotation record's
+    sample 0, from its header), or None when the record does not give it."""
+    return recording.start
 
 
 def _clocktime(seconds, date):

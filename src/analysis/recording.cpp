@@ -178,6 +178,8 @@ scale_analysis analysescale(const resampled_recording& recording, double scale_s
     try {
         failure_scope scope;
         result.scale_pts = scalepoints(at_scale.scale_sec, at_scale.interval_sec);
+        if (result.scale_pts >= 1)
+            result.stretches = recording.ngrid() / result.scale_pts;
         const increments incs =
             coarsegrain(recording.grid(), recording.ngrid(), at_scale, recording.windowsums(result.scale_pts));
         result.nincr = incs.nincr;

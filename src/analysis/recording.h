@@ -72,6 +72,7 @@ struct scale_analysis {
     std::string message;     // velmora's, when not ok
     int scale_pts = -1;      // -1 when not reached
     int nincr = -1;
+    int stretches = -1;      // non-overlapping stretches of the scale in the series; -1 when not reached
     double sd = 0.0;         // 1000 x the standard deviation, as the summary prints it
     double lambda2 = 0.0;
     double lambda = 0.0;

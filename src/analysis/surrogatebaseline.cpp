@@ -10,33 +10,42 @@
 
 #include "numeric/cancellation.h"
 #include "numeric/enginethreads.h"
+#include "quality/robust.h"
+#include "surrogate/spectrum.h"
 
 namespace velmora {
 
 namespace {
 
-// One surrogate's lambda at each scale; empty where its analysis failed.
-using surrogate_lambdas = std::vector<std::optional<double>>;
+// One surrogate's lambda at each scale, empty where its analysis failed, and
+// how far its amplitude spectrum lies from the series' (iaaft only).
+struct surrogate_lambdas {
+    std::vector<std::optional<double>> lambdas;
+    std::optional<double> spectrum_distance;
+};
 
 surrogate_lambdas analysesurrogate(std::span<const double> values, double unit_factor, const run_settings& settings,
                                    std::span<const double> scales, const surrogate_request& request,
                                    const surrogate_id& id)
 {
-    surrogate_lambdas lambdas(scales.size());
+    surrogate_lambdas result;
+    result.lambdas.resize(scales.size());
     try {
         const made_surrogate surrogate = makesurrogate(values, request.kind, id);
+        if (request.kind == surrogate_kind::iaaft)
+            result.spectrum_distance = amplitudespectrumdistance(surrogate.values, values);
         resampled_recording recording(surrogate.values, unit_factor, settings);
         recording.sharewindowsums(scales, settings);
         for (std::size_t s = 0; s < scales.size(); s++) {
-            const scale_analysis result = analysescale(recording, scales[s], settings, false);
-            if (result.ok)
-                lambdas[s] = result.lambda;
+            const scale_analysis analysis = analysescale(recording, scales[s], settings, false);
+            if (analysis.ok)
+                result.lambdas[s] = analysis.lambda;
         }
     } catch (const std::bad_alloc&) {
         // Out of memory: this surrogate counts nowhere.
-        lambdas.assign(scales.size(), std::nullopt);
+        result = surrogate_lambdas{std::vector<std::optional<double>>(scales.size()), std::nullopt};
     }
-    return lambdas;
+    return result;
 }
 
 surrogate_baseline summarise(const std::vector<surrogate_lambdas>& all, std::size_t s, const scale_analysis& original)
@@ -44,21 +53,22 @@ surrogate_baseline summarise(const std::vector<surrogate_lambdas>& all, std::siz
     surrogate_baseline baseline;
     double sum = 0.0;
     int above = 0;
-    for (const surrogate_lambdas& lambdas : all) {
-        if (!lambdas[s])
+    for (const surrogate_lambdas& surrogate : all) {
+        const std::optional<double>& lambda = surrogate.lambdas[s];
+        if (!lambda)
             continue;
         baseline.analysed++;
-        sum += *lambdas[s];
-        if (original.ok && *lambdas[s] >= original.lambda)
+        sum += *lambda;
+        if (original.ok && *lambda >= original.lambda)
             above++;
     }
     if (baseline.analysed == 0)
         return baseline;
     baseline.mean = sum / baseline.analysed;
     double squares = 0.0;
-    for (const surrogate_lambdas& lambdas : all)
-        if (lambdas[s])
-            squares += (*lambdas[s] - baseline.mean) * (*lambdas[s] - baseline.mean);
+    for (const surrogate_lambdas& surrogate : all)
+        if (const std::optional<double>& lambda = surrogate.lambdas[s])
+            squares += (*lambda - baseline.mean) * (*lambda - baseline.mean);
     if (baseline.analysed >= 2)
         baseline.sd = std::sqrt(squares / (baseline.analysed - 1));
     baseline.p = (1.0 + above) / (1.0 + baseline.analysed);
@@ -94,7 +104,7 @@ std::vector<surrogate_baseline> surrogatebaselines(std::span<const double> value
             *done += static_cast<long>(count);
         return std::vector<surrogate_baseline>(scales.size());
     }
-    std::vector<surrogate_lambdas> all(count);
+    std::vector<surrogate_lambdas> all(count, surrogate_lambdas{std::vector<std::optional<double>>(scales.size()), std::nullopt});
     std::atomic<std::size_t> next = 0;
     const int threads = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(enginethreads()), count));
     runparts(threads, [&](int) {
@@ -116,9 +126,17 @@ std::vector<surrogate_baseline> surrogatebaselines(std::span<const double> value
     });
     stopifcancelled();  // a part left its surrogates when asked to stop
 
+    std::vector<double> distances;
+    for (const surrogate_lambdas& surrogate : all)
+        if (surrogate.spectrum_distance)
+            distances.push_back(*surrogate.spectrum_distance);
     std::vector<surrogate_baseline> baselines;
-    for (std::size_t s = 0; s < scales.size(); s++)
+    for (std::size_t s = 0; s < scales.size(); s++) {
         baselines.push_back(summarise(all, s, originals[s]));
+        baselines.back().distances = static_cast<int>(distances.size());
+        if (!distances.empty())
+            baselines.back().spectrum_distance = median(distances);
+    }
     return baselines;
 }
 

@@ -36,6 +36,9 @@ struct surrogate_baseline {
     double sd = 0.0;     // sample standard deviation (valid when analysed >= 2)
     double p = 0.0;      // (1 + surrogates with lambda >= the series') / (1 + analysed);
                          // valid when the series' own analysis is ok
+    int distances = 0;   // iaaft surrogates whose spectrum distance was measured
+    double spectrum_distance = 0.0;  // their median amplitude spectrum distance from the series'
+                                     // (see amplitudespectrumdistance); valid when distances >= 1
 };
 
 // Makes request.count surrogates of an interval series (a recording's after

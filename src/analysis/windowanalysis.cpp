@@ -58,8 +58,10 @@ window_results analysewindows(std::span<const double> values, double unit_factor
     return out;
 }
 
-recording_rows analyserecording(std::span<const double> values, double unit_factor, const window_request& request,
-                                std::span<const double> scales, const run_settings& settings)
+recording_rows analyserecording(std::span<const double> values, double unit_factor,
+                                std::span<const double> beat_times, double span_s, const window_request& request,
+                                std::span<const double> scales, const run_settings& settings,
+                                const std::function<std::string(double)>& density_file)
 {
     recording_rows rows;
     if (!request.windowed()) {
@@ -67,10 +69,11 @@ recording_rows analyserecording(std::span<const double> values, double unit_fact
         recording.sharewindowsums(scales, settings);
         rows.results.emplace_back();
         for (const double scale : scales)
-            rows.results.back().push_back(analysescale(recording, scale, settings, false));
+            rows.results.back().push_back(
+                analysescale(recording, scale, settings, false, density_file ? density_file(scale) : std::string()));
         return rows;
     }
-    const window_plan plan = planwindows(beattimes(values, unit_factor), request);
+    const window_plan plan = planwindows(beat_times, request, span_s);
     rows.windows = plan.windows;
     rows.message = plan.message;
     rows.results = analysewindows(values, unit_factor, plan.windows, scales, settings, enginethreads()).results;

@@ -44,10 +44,10 @@ std::vector<double> beattimes(std::span<const double> values, double unit_factor
     return times;
 }
 
-window_plan slidingwindows(std::span<const double> beat_times, double window_s, double step_s)
+window_plan slidingwindows(std::span<const double> beat_times, double window_s, double step_s, double span_s)
 {
     window_plan plan;
-    const double last = beat_times.empty() ? 0.0 : beat_times.back();
+    const double last = span_s;
     for (long long k = 0;; k++) {
         const double start = static_cast<double>(k) * step_s;
         const double end = start + window_s;
@@ -67,10 +67,10 @@ window_plan slidingwindows(std::span<const double> beat_times, double window_s, 
 }
 
 window_plan periodwindows(std::span<const double> beat_times, const daily_period& period,
-                          const recording_clock& clock)
+                          const recording_clock& clock, double span_s)
 {
     window_plan plan;
-    const double last = beat_times.empty() ? 0.0 : beat_times.back();
+    const double last = span_s;
     // The first stretch that may reach into the recording starts up to a day
     // before its start.
     double start = period.from_s - clock.seconds_of_day;
@@ -95,11 +95,23 @@ window_plan periodwindows(std::span<const double> beat_times, const daily_period
     return plan;
 }
 
-window_plan planwindows(std::span<const double> beat_times, const window_request& request)
+window_plan planwindows(std::span<const double> beat_times, const window_request& request, double span_s)
 {
+    if (span_s < 0.0)
+        span_s = beat_times.empty() ? 0.0 : beat_times.back();
     if (request.by_period)
-        return periodwindows(beat_times, request.period, request.clock);
-    return slidingwindows(beat_times, request.window_s, request.step_s > 0.0 ? request.step_s : request.window_s);
+        return periodwindows(beat_times, request.period, request.clock, span_s);
+    return slidingwindows(beat_times, request.window_s, request.step_s > 0.0 ? request.step_s : request.window_s,
+                          span_s);
+}
+
+double removedwithin(std::span<const removed_time> removed, double start_s, double end_s)
+{
+    double seconds = 0.0;
+    for (const removed_time& interval : removed)
+        if (interval.beat_time >= start_s && interval.beat_time < end_s)
+            seconds += interval.seconds;
+    return seconds;
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/flags.h"
 #include "analysis/recording.h"
 #include "analysis/scales.h"
 #include "analysis/scantable.h"
@@ -81,6 +82,7 @@ extern "C" velmora_status velmora_analyse(const double* intervals, size_t n, con
         fields->addnumber("sd", analysis.sd);
         fields->addnumber("lambda", analysis.lambda);
         fields->addnumber("lambda2", analysis.lambda2);
+        fields->addtexts("flags", {analysisflags(values, unit_factor, unit_source::given, analysis)});
         fields->addnumbers("increments", std::move(analysis.increments));
         fields->addnumbers("centers", std::move(analysis.centers));
         fields->addnumbers("hist", std::move(analysis.hist));
@@ -100,10 +102,14 @@ extern "C" velmora_status velmora_scan(const double* intervals, size_t n, const 
         const std::vector<double> scale_list = scalelist(scales, nscales, chosen);
         checkorder(chosen, scale_list);
         const std::span<const double> values = checkedintervals(intervals, n);
+        if (!chosen.timing.beat_times.empty() && chosen.timing.beat_times.size() != values.size())
+            throw call_error(VELMORA_BAD_ARGUMENT, "the options hold " + std::to_string(chosen.timing.beat_times.size()) +
+                                                   " beat times for " + std::to_string(values.size()) + " intervals");
 
         scan_table table;
         runinterruptibly(chosen, [&] {
-            table = scanseries(values, unit_factor, request, scale_list, chosen.settings, chosen.surrogates);
+            table = scanseries(values, unit_factor, unit_source::given, chosen.timing, request, scale_list,
+                               chosen.settings, chosen.surrogates);
         });
 
         auto columns = std::make_unique<velmora_result>();
@@ -111,6 +117,7 @@ extern "C" velmora_status velmora_scan(const double* intervals, size_t n, const 
             columns->addnumbers("window_start_s", std::move(table.window_start_s));
             columns->addnumbers("window_end_s", std::move(table.window_end_s));
             columns->addtexts("clock_start", std::move(table.clock_start));
+            columns->addnumbers("removed_s", std::move(table.removed_s));
         }
         columns->addnumbers("scale_s", std::move(table.scale_s));
         columns->addnumbers("scale_pts", counts(table.scale_pts));
@@ -118,6 +125,7 @@ extern "C" velmora_status velmora_scan(const double* intervals, size_t n, const 
         columns->addnumbers("n_increments", counts(table.n_increments));
         columns->addnumbers("sd", std::move(table.sd));
         columns->addnumbers("lambda", std::move(table.lambda));
+        columns->addnumbers("lambda2", std::move(table.lambda2));
         if (table.with_surrogates) {
             columns->addnumbers("surrogates", counts(table.surrogates));
             columns->addnumbers("surr_mean", std::move(table.surr_mean));
@@ -125,6 +133,7 @@ extern "C" velmora_status velmora_scan(const double* intervals, size_t n, const 
             columns->addnumbers("surr_p", std::move(table.surr_p));
         }
         columns->addtexts("status", std::move(table.status));
+        columns->addtexts("flags", std::move(table.flags));
         columns->addtexts("message", std::move(table.message));
         *result = columns.release();
     });

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "analysis/scantable.h"
 #include "analysis/surrogatebaseline.h"
 #include "analysis/windows.h"
 #include "numeric/run_settings.h"
@@ -22,6 +23,7 @@ struct velmora_options {
     velmora::window_request windows;   // scan's windows in time; none by default
     velmora::surrogate_request surrogates;  // scan's surrogates; none by default
     velmora::read_request reading;     // read's format, column, normal and frequency (its unit from unit above)
+    velmora::series_timing timing;     // scan's beat times on the recording's clock; none by default
     velmora_interrupt_check check = nullptr;
     void* check_context = nullptr;
 };

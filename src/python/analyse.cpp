@@ -1,5 +1,6 @@
 #include "python/analyse.h"
 
+#include "analysis/flags.h"
 #include "analysis/recording.h"
 #include "python/arrays.h"
 #include "python/interruptible.h"
@@ -32,6 +33,7 @@ py::dict analyse(py::handle intervals, const py::kwargs& options)
     fields["sd"] = result.sd;
     fields["lambda_"] = result.lambda;
     fields["lambda2"] = result.lambda2;
+    fields["flags"] = analysisflags(input.values(), chosen.unit_factor, unit_source::given, result);
     fields["increments"] = ownedarray(std::move(result.increments));
     fields["centers"] = ownedarray(std::move(result.centers));
     fields["hist"] = ownedarray(std::move(result.hist));

@@ -4,6 +4,7 @@
 
 #include <pybind11/pybind11.h>
 
+#include "analysis/flags.h"
 #include "python/analyse.h"
 #include "python/clean.h"
 #include "python/module_error.h"
@@ -27,6 +28,15 @@ PYBIND11_MODULE(_velmora, module)
 
     module.def("defaults", &analysisdefaults,
                "The defaults of the analysis options, by keyword, and the default scales under 'scales'.");
+    module.def(
+        "flags",
+        [] {
+            py::list words;
+            for (const velmora::flag_description& flag : velmora::flagdescriptions())
+                words.append(py::make_tuple(flag.word, flag.meaning));
+            return words;
+        },
+        "Every flag word with what it means, in table order.");
     module.def("analyse", &analyse, py::arg("intervals"),
                "analyse(intervals, **options) -> dict: velmora.analyse's fields.");
     module.def("scan", &scan, py::arg("intervals"), py::arg("scales"),

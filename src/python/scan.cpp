@@ -147,20 +147,69 @@ window_request windowrequest(py::kwargs& options)
     return request;
 }
 
+// The keyword times: each interval's beat time in seconds on the recording's
+// clock, ascending; None: the running sum of the intervals.
+series_timing beattiming(py::handle times, std::size_t count)
+{
+    series_timing timing;
+    if (times.is_none())
+        return timing;
+    const auto seconds = py::array_t<double, py::array::forcecast>::ensure(numberarray(times, "times"));
+    if (!seconds || seconds.ndim() != 1)
+        throw py::value_error("times must be a one-dimensional array of beat times in seconds");
+    if (static_cast<std::size_t>(seconds.size()) != count)
+        throw py::value_error("times must hold one beat time for each interval: " + std::to_string(seconds.size()) +
+                              " for " + std::to_string(count) + " intervals");
+    for (py::ssize_t i = 0; i < seconds.size(); i++) {
+        const double t = seconds.data()[i];
+        if (!std::isfinite(t) || t < 0.0 || (i > 0 && !(t > seconds.data()[i - 1])))
+            throw py::value_error("times must be finite, not negative and ascending; beat time " + std::to_string(i) +
+                                  " is not");
+        timing.beat_times.push_back(t);
+    }
+    return timing;
+}
+
 }  // namespace
 
 py::dict scan(py::handle intervals, py::handle scales, py::kwargs options)
 {
+    const auto take = [&](const char* name) {
+        if (!options.contains(name))
+            return py::object(py::none());
+        py::object value = options[name];
+        PyDict_DelItemString(options.ptr(), name);
+        return value;
+    };
+    const py::object times = take("times");
+    const py::object removed = take("removed");  // (beat times, seconds) of what the reader dropped
     const window_request request = windowrequest(options);
     const surrogate_request surrogates_wanted = takesurrogateoptions(options);
     const analysis_options chosen = analysisoptions(options);
     const std::vector<double> scale_list = scalelist(scales);
     checkorder(chosen, scale_list);
     const interval_array input(intervals);
+    series_timing timing = beattiming(times, input.values().size());
+    if (!removed.is_none()) {
+        const auto pair = removed.cast<py::tuple>();
+        const auto at = py::array_t<double, py::array::forcecast>::ensure(pair[0]);
+        const auto seconds = py::array_t<double, py::array::forcecast>::ensure(pair[1]);
+        if (!at || !seconds || at.size() != seconds.size())
+            throw py::value_error("removed must be two arrays of equal length: beat times and seconds");
+        for (py::ssize_t i = 0; i < at.size(); i++)
+            timing.removed.push_back({at.data()[i], seconds.data()[i]});
+    }
+    // Whole windows end by the last beat as read, dropped ones included.
+    if (!timing.beat_times.empty()) {
+        timing.span_s = timing.beat_times.back();
+        for (const removed_time& gone : timing.removed)
+            timing.span_s = std::max(timing.span_s, gone.beat_time);
+    }
 
     scan_table table;
     runinterruptibly([&] {
-        table = scanseries(input.values(), chosen.unit_factor, request, scale_list, chosen.settings, surrogates_wanted);
+        table = scanseries(input.values(), chosen.unit_factor, unit_source::given, timing, request, scale_list,
+                           chosen.settings, surrogates_wanted);
     });
 
     py::dict columns;
@@ -168,6 +217,7 @@ py::dict scan(py::handle intervals, py::handle scales, py::kwargs options)
         columns["window_start_s"] = column(table.window_start_s);
         columns["window_end_s"] = column(table.window_end_s);
         columns["clock_start"] = texts(table.clock_start);
+        columns["removed_s"] = column(table.removed_s);
     }
     columns["scale_s"] = column(table.scale_s);
     columns["scale_pts"] = column(table.scale_pts);
@@ -175,6 +225,7 @@ py::dict scan(py::handle intervals, py::handle scales, py::kwargs options)
     columns["n_increments"] = column(table.n_increments);
     columns["sd"] = column(table.sd);
     columns["lambda"] = column(table.lambda);
+    columns["lambda2"] = column(table.lambda2);
     if (table.with_surrogates) {
         columns["surrogates"] = column(table.surrogates);
         columns["surr_mean"] = column(table.surr_mean);
@@ -182,6 +233,7 @@ py::dict scan(py::handle intervals, py::handle scales, py::kwargs options)
         columns["surr_p"] = column(table.surr_p);
     }
     columns["status"] = texts(table.status);
+    columns["flags"] = texts(table.flags);
     columns["message"] = texts(table.message);
     return columns;
 }

@@ -34,6 +34,16 @@ std::string unittrapwarning(std::span<const double> values, double unit_factor, 
     return text;
 }
 
+// The unit was given (an option, or values already in seconds), yet the
+// values as a whole show the other one.
+std::string givenunitwarning(std::span<const double> values, double unit_factor, double series_factor)
+{
+    return printfstring(
+        "the values are read as %s, as given, but their median, %g, is a heartbeat interval in %s, and the results "
+        "do not describe this recording. Give the unit the values are in.",
+        unitname(unit_factor), median(values), unitname(series_factor));
+}
+
 std::string offsetwarning(std::span<const double> values, double unit_factor)
 {
     return printfstring(
@@ -47,7 +57,15 @@ std::string offsetwarning(std::span<const double> values, double unit_factor)
 
 std::vector<std::string> intervalwarnings(std::span<const double> values, double unit_factor)
 {
-    std::vector<std::string> warnings;
+    std::vector<std::string> texts;
+    for (data_warning& warning : datawarnings(values, unit_factor, unit_source::first_value))
+        texts.push_back(std::move(warning.text));
+    return texts;
+}
+
+std::vector<data_warning> datawarnings(std::span<const double> values, double unit_factor, unit_source source)
+{
+    std::vector<data_warning> warnings;
     if (values.empty())
         return warnings;
 
@@ -57,10 +75,12 @@ std::vector<std::string> intervalwarnings(std::span<const double> values, double
     const bool unit_trap = (series_factor > 1.0) != (unit_factor > 1.0);
     std::size_t first_row = 1;
     if (unit_trap) {
-        warnings.push_back(unittrapwarning(values, unit_factor, series_factor));
+        warnings.push_back({"unit", source == unit_source::first_value
+                                        ? unittrapwarning(values, unit_factor, series_factor)
+                                        : givenunitwarning(values, unit_factor, series_factor)});
         first_row = 2;
     } else if (values[0] / series_factor > gap_limit_seconds && hasleadingoffset(values, default_offset_factor)) {
-        warnings.push_back(offsetwarning(values, series_factor));
+        warnings.push_back({"offset", offsetwarning(values, series_factor)});
         first_row = 2;
     }
 
@@ -96,16 +116,16 @@ std::vector<std::string> intervalwarnings(std::span<const double> values, double
                           : (series_factor > 1.0) ? "; values read as milliseconds"
                                                   : "; values read as seconds";
     if (gaps > 0)
-        warnings.push_back(printfstring(
+        warnings.push_back({"gaps", printfstring(
             "%zu interval%s longer than %g s (the longest, %g s, at row %zu%s) take %.3g%% of the recording's time: "
             "the recorder probably lost the signal there, and such gaps inflate lambda. Remove them with "
             "velmora-clean.",
-            gaps, plural(gaps), gap_limit_seconds, longest, longest_row, reading, 100.0 * gap_time / total_time));
+            gaps, plural(gaps), gap_limit_seconds, longest, longest_row, reading, 100.0 * gap_time / total_time)});
     if (shorts > 0)
-        warnings.push_back(printfstring(
+        warnings.push_back({"short", printfstring(
             "%zu interval%s shorter than %g s (the shortest, %g s, at row %zu%s): too short for heartbeats, probably "
             "spurious beat detections. Remove them with velmora-clean.",
-            shorts, plural(shorts), short_limit_seconds, shortest, shortest_row, reading));
+            shorts, plural(shorts), short_limit_seconds, shortest, shortest_row, reading)});
     return warnings;
 }
 

@@ -28,4 +28,18 @@ namespace velmora {
 // - intervals shorter than short_limit_seconds, with the shortest and its row.
 std::vector<std::string> intervalwarnings(std::span<const double> values, double unit_factor);
 
+// How the unit the values are divided by was decided: by velmora's rule
+// (the first value), or given by the caller (an option, or the intervals
+// already in seconds).
+enum class unit_source { first_value, given };
+
+// One problem seen in the intervals: a word for tables and a line of text.
+struct data_warning {
+    const char* flag;  // "unit", "offset", "gaps" or "short"
+    std::string text;  // as intervalwarnings words it (for a given unit, the unit trap says so)
+};
+
+// The same checks as intervalwarnings, each with its flag word.
+std::vector<data_warning> datawarnings(std::span<const double> values, double unit_factor, unit_source source);
+
 }  // namespace velmora

@@ -12,6 +12,7 @@
 #include "records/formats.h"
 #include "records/lines.h"
 #include "records/textfile.h"
+#include "quality/robust.h"
 
 namespace velmora {
 
@@ -153,7 +154,7 @@ double unitdivisor(record_unit unit, const std::vector<double>& values, const st
         return 1000.0;
     if (unit == record_unit::seconds)
         return 1.0;
-    const bool milliseconds = medianof(values) > 100.0;
+    const bool milliseconds = seriesunitfactor(values) > 1.0;
     data->notes.push_back(milliseconds ? "unit: milliseconds (median interval above 100)."
                                        : "unit: seconds (median interval not above 100).");
     return milliseconds ? 1000.0 : 1.0;
@@ -164,15 +165,21 @@ std::size_t lineat(const std::string& text, std::size_t offset)
     return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
+double intervalunitfactor(const recording_data& data, record_unit unit)
+{
+    if (data.in_seconds)
+        return 1.0;
+    return unit == record_unit::milliseconds ? 1000.0
+           : unit == record_unit::seconds    ? 1.0
+                                             : seriesunitfactor(data.values);
+}
+
 std::vector<double> intervalseconds(const recording_data& data, record_unit unit)
 {
     std::vector<double> seconds = data.values;
-    if (data.in_seconds)
+    const double divisor = intervalunitfactor(data, unit);
+    if (divisor == 1.0)
         return seconds;
-    const double divisor = unit == record_unit::milliseconds ? 1000.0
-                           : unit == record_unit::seconds    ? 1.0
-                           : medianof(data.values) > 100.0   ? 1000.0
-                                                             : 1.0;
     for (double& value : seconds)
         value /= divisor;
     return seconds;

@@ -88,8 +88,14 @@ public:
 // Reads the recording at path. Throws record_error when it cannot be used.
 recording_data readrecording(const std::string& path, const read_request& request);
 
-// The values in seconds: as they are, or, for the intervals format, in the
-// unit given, else divided by 1000 when their median is above 100.
+// The unit rule of every companion command and interface: what the values
+// are divided by to give seconds. 1 when they are in seconds already; for
+// the intervals format, 1000 or 1 as the unit given says, else 1000 when
+// the median of all values is above 100 (velmora itself looks at the first
+// value only).
+double intervalunitfactor(const recording_data& data, record_unit unit);
+
+// The values in seconds: divided by intervalunitfactor.
 std::vector<double> intervalseconds(const recording_data& data, record_unit unit);
 
 // The dropped intervals counted per reason, "label count" pairs in the order

@@ -8,14 +8,16 @@ namespace velmora {
 // The table velmora-scan writes and velmora-plot reads: tab-separated, this
 // header line first, then one row per file and scale with the fields in this
 // order; status is "ok" or "error", and message holds the reason on error
-// rows.
+// rows; lambda2 is lambda squared as estimated, and flags the words that say
+// what a row's number is worth (empty when there is nothing to say).
 inline constexpr std::string_view scan_table_header =
-    "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tstatus\tmessage";
+    "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tlambda2\tstatus\tflags\tmessage";
 
 // With windows in time, these columns follow file: the window's start and
-// end in seconds from the recording's start, and the clock time of its start
-// (HH:MM:SS, or an ISO date and time) where the clock is known, else empty.
-inline constexpr std::string_view scan_table_window_columns = "window_start_s\twindow_end_s\tclock_start";
+// end in seconds from the recording's start, the clock time of its start
+// (HH:MM:SS, or an ISO date and time) where the clock is known, else empty,
+// and the time inside the window that the reader dropped or cleaning removed.
+inline constexpr std::string_view scan_table_window_columns = "window_start_s\twindow_end_s\tclock_start\tremoved_s";
 
 // With surrogates, these four columns follow lambda: the surrogates analysed
 // at that scale, the mean and sample standard deviation of their lambdas,

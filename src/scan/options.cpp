@@ -4,12 +4,14 @@
 #include <unistd.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "analysis/flags.h"
 #include "analysis/optionranges.h"
 #include "analysis/scales.h"
 #include "analysis/timetext.h"
@@ -28,12 +30,18 @@ const char* const usage_text =
     "Estimates lambda, the non-Gaussianity of heartbeat-interval increments, for\n"
     "every FILE at every scale, exactly as velmora does, and prints one table\n"
     "(tab-separated, one header line) on standard output:\n"
-    "  file  scale_s  scale_pts  n_intervals  n_increments  sd  lambda  status  message\n"
+    "  file  scale_s  scale_pts  n_intervals  n_increments  sd  lambda  lambda2\n"
+    "  status  flags  message\n"
     "In the file column a tab, line feed, carriage return or backslash of a file\n"
     "name is written \\t, \\n, \\r or \\\\, so that every row names its file.\n"
     "sd is 1000 x the standard deviation of the increments, as velmora's summary\n"
-    "prints it; status is ok or error, and message says what went wrong. Each file\n"
-    "is read and resampled once; no series file is written.\n"
+    "prints it; lambda2 is lambda squared as estimated (lambda is 0 where it is at\n"
+    "or below zero); status is ok or error, and message says what went wrong;\n"
+    "flags, comma-separated words listed below, say why a row's lambda should not\n"
+    "be published as it stands (empty when there is nothing to say). Each file\n"
+    "is read and resampled once; no series file is written. A file of intervals\n"
+    "is in milliseconds when the median of its values is above 100, else in\n"
+    "seconds (velmora itself looks at the first value only), unless --unit says.\n"
     "\n"
     "Analysis options, with velmora's letters and meanings:\n"
     "  -0, -1, -3        resample by step function (default), linear interpolation\n"
@@ -75,14 +83,18 @@ const char* const usage_text =
     "                    cut short, with another header or other scales, or a share\n"
     "                    missing or given twice, is named and nothing is written\n"
     "\n"
-    "Windows in time (the table then has the columns window_start_s, window_end_s\n"
-    "and clock_start after file; a window is analysed as velmora analyses a file\n"
-    "holding just its intervals):\n"
+    "Windows in time (the table then has the columns window_start_s, window_end_s,\n"
+    "clock_start and removed_s after file; a window is analysed as velmora\n"
+    "analyses a file holding just its intervals, and removed_s is the time of the\n"
+    "intervals inside it that the reader dropped or --clean removed):\n"
     "  --window D        analyse consecutive windows of D instead of the whole\n"
     "                    recording: D is seconds, or a number with s, min or h\n"
     "                    (90, 30min, 1h); only windows that end by the last beat\n"
-    "                    are taken. A beat's time is the sum of the intervals up\n"
-    "                    to it, after --clean\n"
+    "                    are taken. A beat's time is its time in the recording:\n"
+    "                    the sum of all intervals up to it as read (the time to\n"
+    "                    the first beat included), or an annotation's sample over\n"
+    "                    the frequency, or the beat time of a times file, however\n"
+    "                    many intervals --clean or the labels then leave out\n"
     "  --window-step D   start a window every D (default: the window's length);\n"
     "                    shorter steps overlap the windows, longer ones leave gaps\n"
     "  --start-time T    the clock time HH:MM or HH:MM:SS at which the recordings\n"
@@ -113,12 +125,42 @@ const char* const usage_text =
     "                    whatever -j, --shard or the order of the files\n"
     "  -h, --help        show this text\n"
     "\n"
-    "Data-quality warnings go to standard error, prefixed with the file name; on a\n"
-    "terminal a progress line shows the files done and the time left.\n"
+    "Data-quality warnings go to standard error, prefixed with the file name, and\n"
+    "into the flags of the file's rows; on a terminal a progress line shows the\n"
+    "files done and the time left.\n"
     "\n"
     "Exit status: 0 when every row is ok, 1 when any row failed (or the table could\n"
     "not be written), 2 when the command line is unusable or the tables cannot be\n"
     "merged.\n";
+
+// The flag words with their meanings, wrapped for the terminal.
+std::string flagshelp()
+{
+    std::string text = "Flags:\n";
+    for (const flag_description& flag : flagdescriptions()) {
+        std::string line = std::string("  ") + flag.word;
+        line.resize(std::max<std::size_t>(line.size() + 1, 22), ' ');
+        std::string word;
+        for (const char* c = flag.meaning;; c++) {
+            if (*c != ' ' && *c != '\0') {
+                word += *c;
+                continue;
+            }
+            if (line.size() + word.size() > 80) {
+                text += line + "\n";
+                line = std::string(22, ' ');
+            }
+            line += word + ' ';
+            word.clear();
+            if (*c == '\0')
+                break;
+        }
+        while (line.back() == ' ')
+            line.pop_back();
+        text += line + "\n";
+    }
+    return text;
+}
 
 [[noreturn]] void usageerror(const std::string& problem)
 {
@@ -365,7 +407,7 @@ scan_options parsescanoptions(int argc, char** argv)
             break;
         }
         case 'h':
-            std::exit(writehelp("velmora-scan", std::string(usage_text) + "\n" + formatshelp()) ? 0 : 1);
+            std::exit(writehelp("velmora-scan", std::string(usage_text) + "\n" + flagshelp() + "\n" + formatshelp()) ? 0 : 1);
         case surrogates_option:
             options.surrogates.count = wholenumber(optarg, "--surrogates");
             if (options.surrogates.count < 0 || options.surrogates.count > most_surrogates)

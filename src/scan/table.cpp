@@ -48,6 +48,7 @@ std::string scantablerow(const scan_row& row)
         line += '\t' + (row.has_window ? shortest(row.window_start_s) : std::string());
         line += '\t' + (row.has_window ? shortest(row.window_end_s) : std::string());
         line += '\t' + row.clock_start;
+        line += '\t' + (row.has_window ? shortest(row.removed_s) : std::string());
     }
     line += '\t' + shortest(row.scale_s);
     line += '\t' + count(row.scale_pts);
@@ -55,6 +56,7 @@ std::string scantablerow(const scan_row& row)
     line += '\t' + count(row.n_increments);
     line += '\t' + (row.has_values ? shortest(row.sd) : std::string());
     line += '\t' + (row.has_values ? shortest(row.lambda) : std::string());
+    line += '\t' + (row.has_values ? shortest(row.lambda2) : std::string());
     if (row.with_surrogates) {
         const surrogate_baseline& s = row.surrogates;
         const bool any = s.analysed >= 1;
@@ -64,6 +66,7 @@ std::string scantablerow(const scan_row& row)
         line += '\t' + (row.has_values && any ? shortest(s.p) : std::string());
     }
     line += row.ok ? "\tok\t" : "\terror\t";
+    line += row.flags + '\t';
     line += field(row.message);
     line += '\n';
     return line;

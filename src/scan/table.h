@@ -15,6 +15,7 @@ struct scan_row {
     double window_start_s = 0.0;
     double window_end_s = 0.0;
     std::string clock_start;   // empty when the clock is unknown
+    double removed_s = 0.0;    // time inside the window dropped or removed
     double scale_s = 0.0;
     int scale_pts = -1;     // -1: not reached (an empty field)
     int n_intervals = -1;
@@ -22,7 +23,9 @@ struct scan_row {
     bool has_values = false;  // sd and lambda are known
     double sd = 0.0;          // 1000 x the standard deviation of the increments
     double lambda = 0.0;
+    double lambda2 = 0.0;     // lambda squared as estimated (may be at or below zero)
     bool ok = false;
+    std::string flags;        // comma-separated words (see analysis/flags.h); empty when nothing to say
     std::string message;
     // With surrogates: the table has their four columns.
     bool with_surrogates = false;

@@ -6,5 +6,6 @@ analyse <- function(intervals, scale = 25, unit = "s", step = 0.25, interpolatio
     bins = bins, moment = moment))
   for (count in c("n_intervals", "scale_pts", "n_increments"))
     fields[[count]] <- as.integer(fields[[count]])
+  warn_flags(fields$flags)
   fields
 }

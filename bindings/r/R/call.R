@@ -44,3 +44,14 @@ option_values <- function(..., call = sys.call(-1)) {
 }
 
 velmora_version <- function() .Call(C_version)
+
+# A classed warning (velmora_data_warning) when any of a result's rows has
+# flags: its number should not be published as it stands.
+warn_flags <- function(flags, call = sys.call(-1)) {
+  words <- unique(unlist(strsplit(flags[!is.na(flags) & nzchar(flags)], ",", fixed = TRUE)))
+  if (length(words) == 0)
+    return(invisible(NULL))
+  meanings <- vapply(words, function(word) .Call(C_flag_meaning, word), "")
+  warning(structure(class = c("velmora_data_warning", "warning", "condition"),
+                    list(message = paste0(words, ": ", meanings, collapse = "; "), call = call)))
+}

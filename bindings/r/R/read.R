@@ -29,16 +29,27 @@ recording <- function(fields) {
   intervals
 }
 
-# The clock time of a read recording's first interval in seconds from
-# midnight (its header's time of sample 0 moved to the beat before that
-# interval), or NULL when the record does not give it.
+# The clock time of a read recording's time 0 (an annotation record's
+# sample 0, from its header) in seconds from midnight, or NULL when the
+# record does not give it.
 recording_clock <- function(intervals) {
   start <- attr(intervals, "start_seconds")
-  origin <- attr(intervals, "origin")
-  if (!inherits(intervals, "velmora_recording") || is.null(start) || length(intervals) == 0 ||
-      is.na(origin$time[1]))
+  if (!inherits(intervals, "velmora_recording") || is.null(start))
     return(NULL)
-  (start + origin$time[1] - unclass(intervals)[1]) %% 86400
+  start
+}
+
+# A read recording's beats on its own clock, for scan's windows: each
+# interval's beat time and the beat times and lengths of what the reader
+# dropped; an empty list when the reader does not know every beat time.
+recording_timing <- function(intervals) {
+  origin <- attr(intervals, "origin")
+  if (!inherits(intervals, "velmora_recording") || length(intervals) == 0 || anyNA(origin$time))
+    return(list())
+  dropped <- attr(intervals, "dropped")
+  known <- !is.na(dropped$time) & !is.na(dropped$value)
+  list(beat_times = as.double(origin$time), removed_times = as.double(dropped$time[known]),
+       removed_seconds = as.double(dropped$value[known]))
 }
 
 print.velmora_recording <- function(x, ...) {

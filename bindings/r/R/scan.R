@@ -8,6 +8,7 @@ scan <- function(intervals, scales = NULL, window = NULL, window_step = NULL, st
                            surrogates = surrogates, surrogate_kind = surrogate_kind, seed = seed,
                            unit = unit, step = step, interpolation = interpolation, order = order,
                            method = method, bins = bins, moment = moment)
+  options <- c(options, recording_timing(intervals))
   if (is.character(scales)) {
     if (length(scales) != 1 || is.na(scales))
       refuse("scales must be numbers or a single string such as \"10,25,100\" or \"10:1000:11\"")
@@ -28,5 +29,6 @@ scan <- function(intervals, scales = NULL, window = NULL, window_step = NULL, st
       column <- as.integer(column)
     columns[[name]] <- column
   }
+  warn_flags(columns$flags)
   as.data.frame(columns, stringsAsFactors = FALSE)
 }

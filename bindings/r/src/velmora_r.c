@@ -73,6 +73,12 @@ static SEXP lastfailure(velmora_status status)
 
 /* Options from a named list: logicals and numbers of length one are numbers,
  * strings are texts. The R functions have checked the types. */
+static int istiming(const char* name)
+{
+    return strcmp(name, "beat_times") == 0 || strcmp(name, "removed_times") == 0 ||
+           strcmp(name, "removed_seconds") == 0;
+}
+
 static SEXP setoptions(velmora_options* options, SEXP list)
 {
     SEXP names = Rf_getAttrib(list, R_NamesSymbol);
@@ -80,6 +86,8 @@ static SEXP setoptions(velmora_options* options, SEXP list)
         const char* name = CHAR(STRING_ELT(names, i));
         SEXP value = VECTOR_ELT(list, i);
         velmora_status status;
+        if (istiming(name))
+            continue; /* see settiming */
         if (Rf_isString(value) && Rf_xlength(value) == 1)
             status = velmora_options_set_text(options, name, CHAR(STRING_ELT(value, 0)));
         else if ((Rf_isReal(value) || Rf_isInteger(value) || Rf_isLogical(value)) && Rf_xlength(value) == 1)
@@ -90,6 +98,23 @@ static SEXP setoptions(velmora_options* options, SEXP list)
             return lastfailure(status);
     }
     return R_NilValue;
+}
+
+static SEXP element(SEXP list, const char* name);
+
+/* The beats' times on the recording's clock (doubles, checked by the R
+ * function), when the list holds them. */
+static SEXP settiming(velmora_options* options, SEXP list)
+{
+    SEXP beats = element(list, "beat_times");
+    if (Rf_isNull(beats))
+        return R_NilValue;
+    SEXP at = element(list, "removed_times"), seconds = element(list, "removed_seconds");
+    const size_t removed = Rf_isNull(at) ? 0 : (size_t)Rf_xlength(at);
+    velmora_status status = velmora_options_set_timing(options, REAL(beats), (size_t)Rf_xlength(beats),
+                                                       removed ? REAL(at) : NULL, removed ? REAL(seconds) : NULL,
+                                                       removed);
+    return status == VELMORA_OK ? R_NilValue : lastfailure(status);
 }
 
 /* The result's fields as a named list of doubles and strings. */
@@ -152,6 +177,8 @@ static SEXP callvelmora(SEXP what, SEXP input, SEXP scales, SEXP options)
         return lastfailure(status);
     SEXP options_handle = PROTECT(kept(chosen, freeoptions));
     SEXP refused = strcmp(call, "surrogate") == 0 ? R_NilValue : setoptions(chosen, options);
+    if (refused == R_NilValue && strcmp(call, "scan") == 0)
+        refused = settiming(chosen, options);
     if (refused != R_NilValue) {
         UNPROTECT(1);
         return refused;
@@ -189,9 +216,17 @@ static SEXP version(void)
     return Rf_mkString(velmora_version());
 }
 
+/* What a flag word means, or NA. */
+static SEXP flagmeaning(SEXP word)
+{
+    const char* meaning = velmora_flag_meaning(CHAR(STRING_ELT(word, 0)));
+    return meaning == NULL ? Rf_ScalarString(NA_STRING) : Rf_mkString(meaning);
+}
+
 static const R_CallMethodDef entries[] = {
     {"C_velmora", (DL_FUNC)&callvelmora, 4},
     {"C_version", (DL_FUNC)&version, 0},
+    {"C_flag_meaning", (DL_FUNC)&flagmeaning, 1},
     {NULL, NULL, 0},
 };
 
