@@ -56,7 +56,7 @@ std::string rowflags(std::span<const std::string> data_flags, const scale_analys
         add(&flags, word);
     if (analysis.ok && !(analysis.lambda2 > 0.0))
         add(&flags, "lambda2-nonpositive");
-    if (analysis.stretches >= 0 && analysis.stretches < fewest_stretches)
+    if (analysis.ok && analysis.stretches >= 0 && analysis.stretches < fewest_stretches)
         add(&flags, "few-stretches");
     if (analysis.ok && surrogates != nullptr && surrogates->distances >= 1 &&
         surrogates->spectrum_distance > largest_spectrum_distance)

@@ -68,8 +68,11 @@ prepared_series prepareseries(const recording_data& input, record_unit unit, boo
         return prepared;
     }
 
+    // Cleaning decides an undecided unit by the same median rule, and says so.
     cleaning_rules chosen = rules;
-    chosen.unit = unit_factor > 1.0 ? unit_choice::milliseconds : unit_choice::seconds;
+    chosen.unit = (unit == record_unit::automatic && !input.in_seconds) ? unit_choice::automatic
+                  : unit_factor > 1.0                                   ? unit_choice::milliseconds
+                                                                        : unit_choice::seconds;
     cleaned_series cleaned;
     try {
         cleaned = cleanintervals(input.values, chosen);

@@ -43,6 +43,9 @@ density_lambdas lambdas_from_table(const std::vector<density_curve>& curves, con
         else if (!found->second->ok)
             result.notes.push_back(curve.path + ": the row of " + table_path + " for it has status error (" +
                                    found->second->message + "), so its legend shows no lambda");
+        else if (found->second->unmeasured)
+            result.notes.push_back(curve.path + ": lambda squared was at or below zero there, so its legend shows "
+                                                "no lambda (the model drawn is the Gaussian of lambda 0)");
         else
             result.lambdas.back() = found->second->lambda;
     }

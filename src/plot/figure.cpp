@@ -57,6 +57,9 @@ std::string lambda_against_scale(const plot_options& options, const plot_inputs&
     const table_series series = series_of(inputs.table_rows);
     if (series.error_rows > 0)
         note("skipped " + plural(series.error_rows, "table row", "table rows") + " with status error");
+    if (series.unmeasured > 0)
+        note(plural(series.unmeasured, "table row has", "table rows have") +
+             " lambda squared at or below zero: drawn as hollow circles at 0 and left out of lines and group means");
     if (series.recordings.empty())
         throw plot_error("no row of the table has status ok: there is nothing to plot");
 
@@ -85,6 +88,9 @@ std::string lambda_against_time(const plot_options& options, const plot_inputs& 
     time_series series = time_series_of(inputs.table_rows);
     if (series.error_rows > 0)
         note("skipped " + plural(series.error_rows, "table row", "table rows") + " with status error");
+    if (series.unmeasured > 0)
+        note("left out " + plural(series.unmeasured, "table row", "table rows") +
+             " whose lambda squared was at or below zero: their lambda of 0 is no measured value");
     if (series.lines.empty())
         throw plot_error("no row of the table has status ok: there is nothing to plot");
     std::optional<shaded_period> shade;

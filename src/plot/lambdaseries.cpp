@@ -78,6 +78,8 @@ table_series series_of(const std::vector<scan_row>& rows)
             series.recordings.push_back({row.file, {}});
             by_scale.emplace_back();
         }
+        if (row.unmeasured)
+            ++series.unmeasured;
         const auto [entry, fresh] = by_scale[place->second].try_emplace(row.scale_s, scale_entry{&row});
         if (!fresh)
             throw plot_error(row.file + " has two rows at scale " + row.scale_text + " (" + entry->second.row->where +
@@ -85,8 +87,8 @@ table_series series_of(const std::vector<scan_row>& rows)
     }
     for (std::size_t r = 0; r < series.recordings.size(); ++r)
         for (const auto& [scale_s, entry] : by_scale[r])
-            series.recordings[r].points.push_back(
-                {scale_s, entry.row->lambda, entry.row->has_surrogates, entry.row->surr_mean, entry.row->surr_sd});
+            series.recordings[r].points.push_back({scale_s, entry.row->lambda, entry.row->has_surrogates,
+                                                   entry.row->surr_mean, entry.row->surr_sd, !entry.row->unmeasured});
     return series;
 }
 
@@ -108,8 +110,11 @@ grouping group_recordings(const std::vector<recording_series>& recordings, const
             values.emplace_back();
         }
         ++result.groups[place->second].recordings;
+        // A lambda whose square was at or below zero is no measured 0: the
+        // group's mean leaves it out.
         for (const lambda_point& point : recording.points)
-            values[place->second][point.scale_s].push_back(point);
+            if (point.measured)
+                values[place->second][point.scale_s].push_back(point);
     }
     for (std::size_t g = 0; g < result.groups.size(); ++g)
         for (const auto& [scale_s, lambdas] : values[g])

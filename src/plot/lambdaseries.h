@@ -14,6 +14,7 @@ struct lambda_point {
     bool has_surrogates = false;  // the surrogates' mean and standard deviation are known
     double surr_mean = 0;
     double surr_sd = 0;
+    bool measured = true;  // false: lambda squared was at or below zero, and lambda's 0 is no measurement
 };
 
 // The ok rows of one recording, by increasing scale.
@@ -25,6 +26,7 @@ struct recording_series {
 struct table_series {
     std::vector<recording_series> recordings;  // in the order of their first row
     int error_rows = 0;                        // rows with status error, left out
+    int unmeasured = 0;                        // ok rows whose lambda squared was at or below zero
 };
 
 // Gathers the ok rows per recording. A recording with two rows at one scale

@@ -107,6 +107,18 @@ std::string surrogate_plots(const std::string& name, int style)
            name + " using 1:2 with lines ls " + ls + " dt 3 lw 1 notitle";
 }
 
+// Hollow circles at 0 for the lambdas whose square was at or below zero,
+// appended to the plot command (the data block goes before it).
+std::string unmeasured_plot(const std::vector<double>& scales)
+{
+    if (scales.empty())
+        return "";
+    std::string data;
+    for (const double scale_s : scales)
+        data += shortest(scale_s) + "\t0\n";
+    return ", \\\n     '-' using 1:2 with points pt 6 ps 1.2 lc rgb 'black' title 'λ^2 ≤ 0: no measured λ'\n" + data + "e";
+}
+
 }  // namespace
 
 std::string recordings_script(const std::vector<recording_series>& recordings, const figure_target& target)
@@ -123,11 +135,19 @@ std::string recordings_script(const std::vector<recording_series>& recordings, c
                   gnuplot_string(enhanced_literal("*" + names.shared_ending)) + "\n";
     script += "\n";
     std::vector<int> with_surrogates;
+    std::vector<double> unmeasured;
     for (int r = 0; r < count; ++r) {
         script += "$recording" + std::to_string(r + 1) + " << EOD\n# " + without_control_characters(recordings[r].file) +
                   ": scale (s), lambda\n";
         std::vector<std::array<double, 3>> baseline;
         for (const lambda_point& point : recordings[r].points) {
+            // An unmeasured lambda breaks the line (a blank line) and is
+            // drawn apart, hollow.
+            if (!point.measured) {
+                script += "\n";
+                unmeasured.push_back(point.scale_s);
+                continue;
+            }
             script += shortest(point.scale_s) + "\t" + shortest(point.lambda) + "\n";
             if (point.has_surrogates)
                 baseline.push_back({point.scale_s, point.surr_mean, point.surr_sd});
@@ -147,7 +167,7 @@ std::string recordings_script(const std::vector<recording_series>& recordings, c
     for (int r = 0; r < count; ++r)
         script += continuation(r == 0 && with_surrogates.empty()) + "$recording" + std::to_string(r + 1) + " using 1:2 with linespoints ls " +
                   std::to_string(r + 1) + " title " + gnuplot_string(enhanced_literal(names.labels[r]));
-    return script + "\n";
+    return script + unmeasured_plot(unmeasured) + "\n";
 }
 
 std::string groups_script(const std::vector<group_series>& groups, const figure_target& target)

@@ -15,7 +15,9 @@ struct column_places {
     std::size_t file = 0, scale = 0, lambda = 0, status = 0, message = 0;
     std::optional<std::size_t> window_start, window_end, clock_start;
     std::size_t count = 0;
+    bool settings = false;  // a settings column follows message
     std::optional<std::size_t> surr_mean, surr_sd;  // a table with surrogates
+    std::optional<std::size_t> lambda2, flags;      // tables that say what a lambda is worth
 };
 
 std::optional<std::size_t> place_of(const std::vector<std::string_view>& names, std::string_view name)
@@ -33,16 +35,29 @@ std::optional<column_places> columns_of(std::string_view header)
     const auto lambda = place_of(names, "lambda");
     const auto status = place_of(names, "status");
     const auto message = place_of(names, "message");
-    if (names.empty() || names.front() != "file" || !scale || !lambda || !status || !message ||
-        *message != names.size() - 1)
+    // message comes last, or before the settings that made the table.
+    const bool message_last = message && (*message == names.size() - 1 ||
+                                          (*message == names.size() - 2 && names.back() == "settings"));
+    if (names.empty() || names.front() != "file" || !scale || !lambda || !status || !message_last)
         return std::nullopt;
-    const column_places places{0, *scale, *lambda, *status, *message, place_of(names, "window_start_s"),
-                               place_of(names, "window_end_s"), place_of(names, "clock_start"), names.size(),
-                               place_of(names, "surr_mean"), place_of(names, "surr_sd")};
+    column_places places;
+    places.scale = *scale;
+    places.lambda = *lambda;
+    places.status = *status;
+    places.message = *message;
+    places.window_start = place_of(names, "window_start_s");
+    places.window_end = place_of(names, "window_end_s");
+    places.clock_start = place_of(names, "clock_start");
+    places.count = names.size();
+    places.surr_mean = place_of(names, "surr_mean");
+    places.surr_sd = place_of(names, "surr_sd");
     if (places.window_start.has_value() != places.window_end.has_value())
         return std::nullopt;
     if (places.surr_mean.has_value() != places.surr_sd.has_value())
         return std::nullopt;
+    places.lambda2 = place_of(names, "lambda2");
+    places.flags = place_of(names, "flags");
+    places.settings = *message + 1 < names.size();
     return places;
 }
 
@@ -72,8 +87,9 @@ scan_row parse_row(const std::vector<std::string_view>& fields, const column_pla
     row.file = fields[columns.file];
     if (row.file.empty())
         throw plot_error(where + ": the file field is empty");
-    // A message holding tabs still ends the line.
-    for (std::size_t i = columns.message; i < fields.size(); ++i) {
+    // A message holding tabs still ends the line (in tables without settings).
+    const std::size_t message_end = columns.settings ? columns.message + 1 : fields.size();
+    for (std::size_t i = columns.message; i < message_end; ++i) {
         if (i > columns.message)
             row.message += '\t';
         row.message += fields[i];
@@ -98,6 +114,13 @@ scan_row parse_row(const std::vector<std::string_view>& fields, const column_pla
             throw plot_error(where + ": lambda must be a number on an ok row, read " +
                              quote_line(fields[columns.lambda]));
         row.lambda = *lambda;
+        if (columns.lambda2) {
+            const auto lambda2 = parse_number(fields[*columns.lambda2]);
+            row.unmeasured = lambda2 && *lambda2 <= 0;
+        }
+        if (columns.flags)
+            for (const std::string_view word : split_on(fields[*columns.flags], ','))
+                row.unmeasured = row.unmeasured || word == "lambda2-nonpositive";
         if (columns.surr_mean && !fields[*columns.surr_mean].empty()) {
             const auto mean = parse_number(fields[*columns.surr_mean]);
             if (!mean)

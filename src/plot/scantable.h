@@ -15,6 +15,7 @@ struct scan_row {
     double scale_s = 0;      // valid when scale_text is not empty
     bool ok = false;         // status "ok"; on "error" rows lambda is unknown
     double lambda = 0;       // valid when ok
+    bool unmeasured = false; // an ok row whose lambda squared was at or below zero: its 0 is no measured value
     std::string message;     // the reason on error rows
     bool has_surrogates = false;  // an ok row of a table with surrogate columns, with their mean
     double surr_mean = 0;         // the surrogates' mean lambda

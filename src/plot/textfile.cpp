@@ -40,13 +40,18 @@ std::vector<std::string_view> split_lines(std::string_view text)
 
 std::vector<std::string_view> split_tabs(std::string_view line)
 {
+    return split_on(line, '\t');
+}
+
+std::vector<std::string_view> split_on(std::string_view text, char separator)
+{
     std::vector<std::string_view> fields;
     for (;;) {
-        const std::size_t tab = line.find('\t');
-        fields.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos)
+        const std::size_t at = text.find(separator);
+        fields.push_back(text.substr(0, at));
+        if (at == std::string_view::npos)
             return fields;
-        line.remove_prefix(tab + 1);
+        text.remove_prefix(at + 1);
     }
 }
 

@@ -16,6 +16,9 @@ std::vector<std::string_view> split_lines(std::string_view text);
 // The fields of a line between tabs.
 std::vector<std::string_view> split_tabs(std::string_view line);
 
+// The fields of a text between separators.
+std::vector<std::string_view> split_on(std::string_view text, char separator);
+
 // The fields of a line between runs of spaces and tabs.
 std::vector<std::string_view> split_blanks(std::string_view line);
 

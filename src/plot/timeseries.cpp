@@ -90,6 +90,10 @@ time_series time_series_of(const std::vector<scan_row>& rows)
             ++series.error_rows;
             continue;
         }
+        if (row.unmeasured) {
+            ++series.unmeasured;
+            continue;
+        }
         if (!row.has_window)
             throw plot_error(row.where + " has no window, while other rows have: plot windowed and "
                              "whole-recording tables apart");

@@ -34,6 +34,7 @@ struct time_series {
     bool dated = false;              // clock axis with calendar dates
     std::vector<time_line> lines;    // recordings in the order of their first row, scales in that order
     int error_rows = 0;
+    int unmeasured = 0;  // ok rows whose lambda squared was at or below zero, left out
     double first_x = 0, last_x = 0;  // from the earliest window's start to the latest window's end
 };
 

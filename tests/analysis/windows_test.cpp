@@ -79,7 +79,7 @@ TEST(Windows, BeatsOnAnEdgeBelongToTheLaterWindow)
     const std::vector<double> times = beattimes(values, 1000.0);
     ASSERT_EQ(times.back(), 10.0);
 
-    const window_plan plan = slidingwindows(times, 4, 3);
+    const window_plan plan = slidingwindows(times, 4, 3, times.back());
     ASSERT_EQ(plan.windows.size(), 3u);  // [0,4) [3,7) [6,10); [9,13) ends after the last beat
     EXPECT_EQ(plan.windows[0].first, 0u);
     EXPECT_EQ(plan.windows[0].count, 3u);  // 1, 2, 3
@@ -89,16 +89,16 @@ TEST(Windows, BeatsOnAnEdgeBelongToTheLaterWindow)
     EXPECT_EQ(plan.windows[2].count, 4u);  // 6 to 9: the beat at 10 s is the end
     EXPECT_EQ(plan.windows[2].end_s, 10.0);
 
-    const window_plan spaced = slidingwindows(times, 2, 5);  // [0,2) [5,7)
+    const window_plan spaced = slidingwindows(times, 2, 5, times.back());  // [0,2) [5,7)
     ASSERT_EQ(spaced.windows.size(), 2u);
     EXPECT_EQ(spaced.windows[1].first, 4u);
     EXPECT_EQ(spaced.windows[1].count, 2u);
 
-    const window_plan too_long = slidingwindows(times, 10.5, 10.5);
+    const window_plan too_long = slidingwindows(times, 10.5, 10.5, times.back());
     EXPECT_TRUE(too_long.windows.empty());
     EXPECT_EQ(too_long.message, "The recording (10 s of beats) is shorter than one window (10.5 s)!");
 
-    const window_plan endless = slidingwindows(std::vector<double>{1e300}, 1, 1);
+    const window_plan endless = slidingwindows(std::vector<double>{1e300}, 1, 1, 1e300);
     EXPECT_TRUE(endless.windows.empty());
     EXPECT_NE(endless.message.find("more than 100000 windows"), std::string::npos);
 }
@@ -111,7 +111,7 @@ TEST(Windows, StretchesOfADailyPeriod)
     const std::vector<double> times = beattimes(values, 1.0);
     const recording_clock clock{true, 23 * 3600.0, false, {}};
     const daily_period night{22 * 3600.0, 8 * 3600.0};
-    const window_plan nights = periodwindows(times, night, clock);
+    const window_plan nights = periodwindows(times, night, clock, times.back());
     ASSERT_EQ(nights.windows.size(), 3u);
     const std::vector<std::vector<double>> expected{{0, 7, 41}, {23, 31, 48}, {47, 50, 19}};
     for (std::size_t n = 0; n < 3; n++) {
@@ -122,9 +122,9 @@ TEST(Windows, StretchesOfADailyPeriod)
     EXPECT_EQ(nights.windows[1].first, 137u);  // the 138th beat, 23 h after the start
 
     const daily_period noon{12 * 3600.0, 600.0};  // 12:00 to 12:10 holds one beat a day
-    EXPECT_EQ(periodwindows(times, noon, clock).windows.size(), 2u);
+    EXPECT_EQ(periodwindows(times, noon, clock, times.back()).windows.size(), 2u);
     const daily_period none{12 * 3600.0 + 60, 60.0};  // 12:01 to 12:02 holds none
-    EXPECT_EQ(periodwindows(times, none, clock).message, "No beat of the recording falls inside the period!");
+    EXPECT_EQ(periodwindows(times, none, clock, times.back()).message, "No beat of the recording falls inside the period!");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/flags.h"
 #include "analysis/recording.h"
 #include "fastio/shortest.h"
 #include "scan/scanrun.h"
@@ -56,6 +57,16 @@ std::vector<double> numbers(const velmora_result* result, const char* name)
     return std::vector<double>(values, values + length);
 }
 
+// The first text of a field, by name.
+std::string text(const velmora_result* result, const char* name)
+{
+    for (size_t i = 0; i < velmora_result_fields(result); i++)
+        if (std::strcmp(velmora_result_field_name(result, i), name) == 0 && velmora_result_field_length(result, i) > 0)
+            return velmora_result_field_text(result, i, 0);
+    ADD_FAILURE() << "no text field " << name;
+    return "";
+}
+
 TEST(CInterface, AnalyseGivesTheAnalysisLayersNumbers)
 {
     const std::vector<double> values = recordingvalues("healthy000_ms.txt");
@@ -92,15 +103,17 @@ TEST(CInterface, AnalyseGivesTheAnalysisLayersNumbers)
 
     // The fields in their documented order, each with its kind and length.
     const char* names[] = {"scale", "step", "n_intervals", "scale_pts", "n_increments", "sd", "lambda", "lambda2",
-                           "increments", "centers", "hist", "model"};
+                           "flags", "increments", "centers", "hist", "model"};
     ASSERT_EQ(velmora_result_fields(got.result), std::size(names));
     for (size_t i = 0; i < std::size(names); i++) {
         EXPECT_STREQ(velmora_result_field_name(got.result, i), names[i]);
-        EXPECT_EQ(velmora_result_field_kind(got.result, i), i < 8 ? VELMORA_NUMBER : VELMORA_NUMBERS);
+        EXPECT_EQ(velmora_result_field_kind(got.result, i),
+                  i < 8 ? VELMORA_NUMBER : i == 8 ? VELMORA_TEXTS : VELMORA_NUMBERS);
     }
-    EXPECT_EQ(velmora_result_field_length(got.result, 9), 40u);
-    EXPECT_EQ(velmora_result_field_name(got.result, 12), nullptr);
-    EXPECT_EQ(velmora_result_field_numbers(got.result, 12), nullptr);
+    EXPECT_EQ(velmora_result_field_length(got.result, 8), 1u);
+    EXPECT_EQ(velmora_result_field_length(got.result, 10), 40u);
+    EXPECT_EQ(velmora_result_field_name(got.result, 13), nullptr);
+    EXPECT_EQ(velmora_result_field_numbers(got.result, 13), nullptr);
 }
 
 TEST(CInterface, ScanRowsEqualAnalyseAndCarryErrorRows)
@@ -121,13 +134,18 @@ TEST(CInterface, ScanRowsEqualAnalyseAndCarryErrorRows)
         ASSERT_EQ(velmora_analyse(values.data(), values.size(), chosen.options, &one.result), VELMORA_OK);
         EXPECT_EQ(sd[i], number(one.result, "sd"));
         EXPECT_EQ(lambda[i], number(one.result, "lambda"));
-        EXPECT_STREQ(velmora_result_field_text(table.result, 6, i), "ok");
+        EXPECT_STREQ(velmora_result_field_text(table.result, 7, i), "ok");
+        EXPECT_STREQ(velmora_result_field_text(table.result, 8, i), text(one.result, "flags").c_str());
     }
     // The scale longer than the recording: an error row with velmora's message.
     EXPECT_TRUE(std::isnan(sd[2]) && std::isnan(lambda[2]));
-    EXPECT_STREQ(velmora_result_field_text(table.result, 6, 2), "error");
-    EXPECT_STRNE(velmora_result_field_text(table.result, 7, 2), "");
-    EXPECT_EQ(velmora_result_field_text(table.result, 7, 3), nullptr);
+    EXPECT_STREQ(velmora_result_field_text(table.result, 7, 2), "error");
+    EXPECT_STREQ(velmora_result_field_text(table.result, 8, 0), "gaps");  // the recording as read has gaps
+    EXPECT_STRNE(velmora_result_field_text(table.result, 9, 2), "");
+    EXPECT_EQ(velmora_result_field_text(table.result, 9, 3), nullptr);
+    EXPECT_STREQ(velmora_flag_meaning("gaps"), velmora::flagdescriptions()[2].meaning);
+    EXPECT_EQ(velmora_flag_meaning("nonsense"), nullptr);
+    EXPECT_EQ(velmora_flag_meaning(nullptr), nullptr);
 
     // The default scales, and the scales as velmora-scan's --scales text.
     result_holder defaults, parsed;
@@ -177,6 +195,60 @@ TEST(CInterface, WindowedScanRowsEqualAnalyseOnEachWindow)
               VELMORA_BAD_ARGUMENT);
     EXPECT_STREQ(velmora_last_message(), "window_step needs window");
     EXPECT_EQ(velmora_options_set_number(wrong.options, "window", -1), VELMORA_BAD_ARGUMENT);
+}
+
+// A read record's beat times and what its reader dropped put scan's windows
+// on the record's own clock, as velmora-scan places them.
+TEST(CInterface, TimingPutsWindowsOnTheRecordsClock)
+{
+    const std::string record = velmora::testing::shared_recording("wfdb/12726.wqrs");
+    ASSERT_FALSE(record.empty());
+    result_holder read;
+    ASSERT_EQ(velmora_read(record.c_str(), nullptr, &read.result), VELMORA_OK) << velmora_last_message();
+    const std::vector<double> intervals = numbers(read.result, "intervals");
+    const std::vector<double> times = numbers(read.result, "origin_time");
+    const std::vector<double> dropped_times = numbers(read.result, "dropped_time");
+    const std::vector<double> dropped_values = numbers(read.result, "dropped_value");
+    options_holder chosen;
+    ASSERT_EQ(velmora_options_set_text(chosen.options, "window", "10min"), VELMORA_OK);
+    ASSERT_EQ(velmora_options_set_number(chosen.options, "start_time", number(read.result, "start_seconds")),
+              VELMORA_OK);
+    ASSERT_EQ(velmora_options_set_timing(chosen.options, times.data(), times.size(), dropped_times.data(),
+                                         dropped_values.data(), dropped_times.size()),
+              VELMORA_OK)
+        << velmora_last_message();
+    const double scale = 10;
+    result_holder table;
+    ASSERT_EQ(velmora_scan(intervals.data(), intervals.size(), &scale, 1, chosen.options, &table.result), VELMORA_OK)
+        << velmora_last_message();
+
+    const velmora::testing::process_result command = velmora::testing::run_program(
+        VELMORA_SCAN_BIN, {"velmora-scan", "--window", "10min", "--scales", "10", record});
+    ASSERT_EQ(command.status, 0) << command.err;
+    const std::vector<std::string> lines = velmora::testing::text_lines(command.out);
+    ASSERT_EQ(lines.size() - 1, numbers(table.result, "scale_s").size());
+    std::vector<std::string> clocks;
+    for (size_t i = 0; i < velmora_result_field_length(table.result, 2); i++)
+        clocks.emplace_back(velmora_result_field_text(table.result, 2, i));
+    for (size_t row = 1; row < lines.size(); row++) {
+        const auto field = [&](const char* name) { return velmora::testing::fieldnamed(lines[0], lines[row], name); };
+        EXPECT_EQ(field("clock_start"), clocks[row - 1]);
+        for (const char* name : {"window_start_s", "removed_s", "n_intervals", "lambda", "lambda2"})
+            EXPECT_EQ(std::stod(field(name)), numbers(table.result, name)[row - 1]) << name << " " << row;
+    }
+    EXPECT_EQ(clocks[0], "15:08:24");  // the header's base time: sample 0
+
+    // Beat times that cannot be: refused at once, or by scan when they are
+    // not one per interval.
+    const double backwards[] = {2, 1};
+    EXPECT_EQ(velmora_options_set_timing(chosen.options, backwards, 2, nullptr, nullptr, 0), VELMORA_BAD_ARGUMENT);
+    EXPECT_NE(std::string(velmora_last_message()).find("ascending"), std::string::npos);
+    const double two[] = {1, 2};
+    ASSERT_EQ(velmora_options_set_timing(chosen.options, two, 2, nullptr, nullptr, 0), VELMORA_OK);
+    result_holder refused;
+    EXPECT_EQ(velmora_scan(intervals.data(), intervals.size(), &scale, 1, chosen.options, &refused.result),
+              VELMORA_BAD_ARGUMENT);
+    EXPECT_NE(std::string(velmora_last_message()).find("beat times for"), std::string::npos);
 }
 
 TEST(CInterface, CleanAppliesVelmoraCleansRules)

@@ -7,7 +7,9 @@ import pytest
 
 import velmora
 
-COLUMNS = ["scale_s", "scale_pts", "n_intervals", "n_increments", "sd", "lambda", "status", "message"]
+COLUMNS = [
+    "scale_s", "scale_pts", "n_intervals", "n_increments", "sd", "lambda", "lambda2", "status", "flags", "message",
+]
 
 
 @pytest.fixture

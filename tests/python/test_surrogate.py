@@ -45,7 +45,7 @@ def test_scan_columns_are_the_commands(excerpt, tmp_path, velmora_scan_bin, monk
 
     monkeypatch.setitem(sys.modules, "pandas", None)
     table = velmora.scan(excerpt, [10, 25, 5000], surrogates=5, seed=9)
-    assert list(table)[5:10] == ["lambda"] + SURROGATE_COLUMNS
+    assert list(table)[5:11] == ["lambda", "lambda2"] + SURROGATE_COLUMNS
     assert table["surrogates"].tolist() == [5, 5, -1]
     assert numpy.isnan(table["surr_p"][2]) and numpy.isnan(table["surr_mean"][2])
 
@@ -58,8 +58,8 @@ def test_scan_columns_are_the_commands(excerpt, tmp_path, velmora_scan_bin, monk
     ).stdout.splitlines()
     for row, line in enumerate(out[1:]):
         fields = line.split("\t")
-        assert int(fields[7]) == table["surrogates"][row]
-        for column, field in zip(SURROGATE_COLUMNS[1:], fields[8:11]):
+        assert int(fields[8]) == table["surrogates"][row]
+        for column, field in zip(SURROGATE_COLUMNS[1:], fields[9:12]):
             assert float(field) == table[column][row], column
 
 

@@ -10,7 +10,7 @@ import pytest
 import velmora
 from conftest import run_command
 
-WINDOW_COLUMNS = ["window_start_s", "window_end_s", "clock_start"]
+WINDOW_COLUMNS = ["window_start_s", "window_end_s", "clock_start", "removed_s"]
 
 
 @pytest.mark.parametrize(
@@ -37,10 +37,13 @@ def test_windows_equal_velmora_scan(name, keywords, args, recording, shared_data
     rows = [line.split("\t")[1:] for line in lines[1:]]
     assert len(rows) == len(table["scale_s"]) >= 2
     for i, row in enumerate(rows):
-        start, end, clock, scale_s, scale_pts, n_intervals, n_increments, sd, lambda_, status, message = row
+        (start, end, clock, removed, scale_s, scale_pts, n_intervals, n_increments, sd, lambda_, lambda2, status,
+         flags, message) = row
         # Shortest forms that read back to the same double: equal bits.
         assert (float(start), float(end), clock) == (table["window_start_s"][i], table["window_end_s"][i],
                                                      table["clock_start"][i])
+        assert float(removed) == table["removed_s"][i] == 0
+        assert (float(lambda2), flags) == (table["lambda2"][i], table["flags"][i])
         assert float(scale_s) == table["scale_s"][i]
         assert (int(scale_pts), int(n_intervals), int(n_increments)) == (
             table["scale_pts"][i], table["n_intervals"][i], table["n_increments"][i])
@@ -52,7 +55,7 @@ def test_window_columns_come_first(recording):
     pandas = pytest.importorskip("pandas")
     frame = velmora.scan(recording("nsr040_rr_secs.txt"), [25], window="4h", start_time="23:00")
     assert isinstance(frame, pandas.DataFrame)
-    assert list(frame.columns)[:4] == [*WINDOW_COLUMNS, "scale_s"]
+    assert list(frame.columns)[:5] == [*WINDOW_COLUMNS, "scale_s"]
     assert frame["clock_start"].tolist()[:3] == ["23:00:00", "03:00:00", "07:00:00"]
     assert (frame["window_end_s"] - frame["window_start_s"] == 14400).all()
 

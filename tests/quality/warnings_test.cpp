@@ -83,5 +83,27 @@ TEST(Warnings, NoneForNoValues)
     EXPECT_TRUE(intervalwarnings({}, 1.0).empty());
 }
 
+// Each warning's word for the tables' flags, and the unit trap of a unit
+// given rather than decided by the first value.
+TEST(Warnings, FlagWordsInTheirOrder)
+{
+    const std::vector<double> everything = steady({50.0, 3.0, 0.1}, 0.8, 20);
+    std::vector<std::string> words;
+    for (const data_warning& warning : datawarnings(everything, 1.0, unit_source::given))
+        words.emplace_back(warning.flag);
+    EXPECT_EQ(words, (std::vector<std::string>{"offset", "gaps", "short"}));
+
+    const std::vector<data_warning> given = datawarnings(steady({}, 800.0, 20), 1.0, unit_source::given);
+    ASSERT_EQ(given.size(), 1u);
+    EXPECT_STREQ(given[0].flag, "unit");
+    EXPECT_NE(given[0].text.find("the values are read as seconds, as given, but their median, 800, is a heartbeat "
+                                 "interval in milliseconds"),
+              std::string::npos)
+        << given[0].text;
+    const std::vector<data_warning> decided = datawarnings(steady({0.5}, 800.0, 20), 1.0, unit_source::first_value);
+    ASSERT_EQ(decided.size(), 1u);
+    EXPECT_EQ(decided[0].text, intervalwarnings(steady({0.5}, 800.0, 20), 1.0)[0]);
+}
+
 }  // namespace
 }  // namespace velmora

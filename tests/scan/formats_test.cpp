@@ -61,7 +61,7 @@ TEST(ScanFormats, ReadingErrorsBecomeErrorRows)
     write_text(dir + "/export.csv", "time;rr\n1;0,8\n2;0,81\n");
     const process_result run = run_program(VELMORA_SCAN_BIN, {"velmora-scan", "--scales", "25", "export.csv"}, dir);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("export.csv\t25\t\t\t\t\t\terror\texport.csv: name the column of intervals with --column"),
+    EXPECT_NE(run.out.find("export.csv\t25\t\t\t\t\t\t\terror\t\texport.csv: name the column of intervals with --column"),
               std::string::npos)
         << run.out;
     const process_result usage = run_program(VELMORA_SCAN_BIN, {"velmora-scan", "--format", "csv", "export.csv"}, dir);

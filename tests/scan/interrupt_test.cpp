@@ -84,7 +84,9 @@ TEST(ScanInterrupt, RerunStoppedBySigtermLeavesEveryDensityFileWhole)
     ASSERT_EQ(table.size(), static_cast<std::size_t>(1 + done * scales));
     EXPECT_EQ(stopped.out.back(), '\n');
     for (std::size_t row = 1; row < table.size(); row++)
-        EXPECT_EQ(std::count(table[row].begin(), table[row].end(), '\t'), 8) << table[row];
+        EXPECT_EQ(std::count(table[row].begin(), table[row].end(), '\t'),
+                  std::count(table[0].begin(), table[0].end(), '\t'))
+            << table[row];
 
     // Every density file is the old one or the new one, never part of one,
     // and nothing else is in the folder.

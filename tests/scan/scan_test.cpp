@@ -44,33 +44,41 @@ bool sharedrecordings()
     return !shared_recording("nsr047_rr_secs.txt").empty();
 }
 
-const std::string header = "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tstatus\tmessage";
+const std::string header =
+    "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tlambda2\tstatus\tflags\tmessage";
 
 struct exactness_case {
     std::vector<std::string> options;
     std::vector<std::string> files;
     std::vector<std::string> scales;
+    std::vector<std::string> scan_only = {};  // options velmora-scan takes and velmora does not
 };
 
 // sd and lambda, printed with velmora's summary format, are velmora's summary
 // line digit for digit, and the density files are velmora's byte for byte;
 // where velmora stops with an error, the row has its message. (nsr001, 016,
-// 028 and 031 start with a long offset that makes velmora read them as
-// milliseconds: about 90 s of data, too short for scales from 63 s.)
+// 028 and 031 start with a long offset that makes velmora's first-value rule
+// read them as milliseconds, where velmora-scan's median rule reads seconds;
+// --unit ms makes velmora-scan read them as velmora does: about 90 s of
+// data, too short for scales from 63 s.)
 TEST(ScanExactness, RowsAreVelmorasSummaryLinesAndDensityFiles)
 {
     if (!sharedrecordings())
         GTEST_SKIP() << "the shared recordings are not beside the repository";
     const std::vector<exactness_case> cases{
-        {{}, {"nsr047_rr_secs.txt", "chf202_rr_secs.txt", "healthy000_ms.txt", "nsr001_rr_secs.txt"}, {"10", "63", "1000"}},
-        {{}, {"chf218_rr_secs.txt", "nsr016_rr_secs.txt", "healthy000_secs.txt"}, {"25", "250"}},
-        {{"-1"}, {"chf204_rr_secs.txt", "nsr028_rr_secs.txt"}, {"16", "400"}},
-        {{"-3"}, {"chf208_rr_secs.txt", "nsr031_rr_secs.txt"}, {"25", "100"}},
+        {{}, {"nsr047_rr_secs.txt", "chf202_rr_secs.txt", "healthy000_ms.txt"}, {"10", "63", "1000"}},
+        {{}, {"nsr001_rr_secs.txt", "nsr016_rr_secs.txt"}, {"10", "63", "1000"}, {"--unit", "ms"}},
+        {{}, {"chf218_rr_secs.txt", "healthy000_secs.txt"}, {"25", "250"}},
+        {{"-1"}, {"chf204_rr_secs.txt"}, {"16", "400"}},
+        {{"-1"}, {"nsr028_rr_secs.txt"}, {"16", "400"}, {"--unit", "ms"}},
+        {{"-3"}, {"chf208_rr_secs.txt"}, {"25", "100"}},
+        {{"-3"}, {"nsr031_rr_secs.txt"}, {"25", "100"}, {"--unit", "ms"}},
         {{"-m", "2"}, {"chf214_rr_secs.txt", "nsr040_rr_secs.txt"}, {"40", "630"}},
         {{"-d", "0"}, {"chf223_rr_secs.txt", "nsr047_rr_secs.txt"}, {"10", "160"}},
         {{"-d", "1", "-t", "0.5"}, {"healthy000_secs.txt", "chf202_rr_secs.txt"}, {"25", "33.3"}},
         {{"-n", "51", "-q", "0.5"}, {"nsr040_rr_secs.txt", "chf218_rr_secs.txt"}, {"25", "1000"}},
-        {{"-0", "-d", "5", "-m", "2"}, {"nsr001_rr_secs.txt", "chf223_rr_secs.txt"}, {"63", "250"}},
+        {{"-0", "-d", "5", "-m", "2"}, {"nsr001_rr_secs.txt"}, {"63", "250"}, {"--unit", "ms"}},
+        {{"-0", "-d", "5", "-m", "2"}, {"chf223_rr_secs.txt"}, {"63", "250"}},
     };
     int failures = 0;
     for (const exactness_case& c : cases) {
@@ -79,6 +87,7 @@ TEST(ScanExactness, RowsAreVelmorasSummaryLinesAndDensityFiles)
         for (const std::string& s : c.scales)
             scales += (scales.empty() ? "" : ",") + s;
         std::vector<std::string> args = c.options;
+        args.insert(args.end(), c.scan_only.begin(), c.scan_only.end());
         args.insert(args.end(), {"--scales", scales, "--dis", "densities"});
         args.insert(args.end(), c.files.begin(), c.files.end());
         const process_result scan = runscan(args, dir);
@@ -91,17 +100,17 @@ TEST(ScanExactness, RowsAreVelmorasSummaryLinesAndDensityFiles)
         for (const std::string& file : c.files) {
             for (const std::string& scale : c.scales) {
                 const std::vector<std::string> row = tablefields(lines[line++]);
-                ASSERT_EQ(row.size(), 9u) << lines[line - 1];
+                ASSERT_EQ(row.size(), 11u) << lines[line - 1];
                 std::vector<std::string> velmora_args = c.options;
                 velmora_args.insert(velmora_args.end(), {"-s", scale, file});
                 const process_result velmora = run_velmora(velmora_args, dir);
-                if (row[7] == "error") {
+                if (row[8] == "error") {
                     EXPECT_EQ(velmora.status, 1);
-                    EXPECT_NE(velmora.err.find("\n" + row[8] + "\n"), std::string::npos) << velmora.err;
+                    EXPECT_NE(velmora.err.find("\n" + row[10] + "\n"), std::string::npos) << velmora.err;
                     failures++;
                     continue;
                 }
-                EXPECT_EQ(row[7], "ok");
+                EXPECT_EQ(row[8], "ok");
                 char summary[512];
                 std::snprintf(summary, sizeof summary, "%s\t%5.1lf\t%7.1lf\t%5.4lf\n", file.c_str(),
                               std::stod(row[1]), std::stod(row[5]), std::stod(row[6]));
@@ -113,7 +122,7 @@ TEST(ScanExactness, RowsAreVelmorasSummaryLinesAndDensityFiles)
             }
         }
     }
-    EXPECT_EQ(failures, 7);
+    EXPECT_EQ(failures, 8);
 }
 
 // --clean analyses what velmora-clean writes, as velmora would; the notes on
@@ -174,23 +183,24 @@ TEST(ScanFailures, StayLocalToTheirRows)
     EXPECT_EQ(scan.status, 1);
     const std::vector<std::string> expected{
         header,
-        "absent.txt\t25\t\t\t\t\t\terror\tFile absent.txt not found!",
-        "absent.txt\t630\t\t\t\t\t\terror\tFile absent.txt not found!",
-        "absent.txt\t1000\t\t\t\t\t\terror\tFile absent.txt not found!",
-        "empty.txt\t25\t\t\t\t\t\terror\tNo data was read!",
-        "empty.txt\t630\t\t\t\t\t\terror\tNo data was read!",
-        "empty.txt\t1000\t\t\t\t\t\terror\tNo data was read!",
-        "negative.txt\t25\t\t\t\t\t\terror\tBad interval -0.9 at row 2!",
-        "negative.txt\t630\t\t\t\t\t\terror\tBad interval -0.9 at row 2!",
-        "negative.txt\t1000\t\t\t\t\t\terror\tBad interval -0.9 at row 2!",
+        "absent.txt\t25\t\t\t\t\t\t\terror\t\tFile absent.txt not found!",
+        "absent.txt\t630\t\t\t\t\t\t\terror\t\tFile absent.txt not found!",
+        "absent.txt\t1000\t\t\t\t\t\t\terror\t\tFile absent.txt not found!",
+        "empty.txt\t25\t\t\t\t\t\t\terror\t\tNo data was read!",
+        "empty.txt\t630\t\t\t\t\t\t\terror\t\tNo data was read!",
+        "empty.txt\t1000\t\t\t\t\t\t\terror\t\tNo data was read!",
+        "negative.txt\t25\t\t\t\t\t\t\terror\t\tBad interval -0.9 at row 2!",
+        "negative.txt\t630\t\t\t\t\t\t\terror\t\tBad interval -0.9 at row 2!",
+        "negative.txt\t1000\t\t\t\t\t\t\terror\t\tBad interval -0.9 at row 2!",
     };
     const std::vector<std::string> lines = text_lines(scan.out);
     ASSERT_EQ(lines.size(), expected.size() + 3);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 10), expected);
     // 2000 beats, about 25 minutes: two segments of 630 s fit, of 1000 s not.
     EXPECT_EQ(lines[10].substr(0, lines[10].find('\t', 30)), "excerpt.txt\t25\t100\t2000\t5400\t7858.333458069753");
-    EXPECT_EQ(tablefields(lines[11])[7], "ok");
-    EXPECT_EQ(lines[12], "excerpt.txt\t1000\t4000\t2000\t\t\t\terror\tThe data length is not enough!");
+    EXPECT_EQ(tablefields(lines[11])[8], "ok");
+    EXPECT_EQ(tablefields(lines[11])[9], "gaps,few-stretches");  // two stretches of 630 s
+    EXPECT_EQ(lines[12], "excerpt.txt\t1000\t4000\t2000\t\t\t\t\terror\tgaps\tThe data length is not enough!");
     EXPECT_EQ(scan.err.find("run-time error"), std::string::npos) << scan.err;
 }
 
@@ -360,7 +370,7 @@ TEST(ScanCommandLine, FileListsSkipCommentsAndTheTableNamesEveryFile)
     const std::vector<std::string> lines = text_lines(run.out);
     ASSERT_EQ(lines.size(), 3u) << run.out;
     EXPECT_EQ(tablefields(lines[1])[0], "tab\\there\\nline\\\\back.txt");
-    EXPECT_EQ(tablefields(lines[1])[7], "ok");
+    EXPECT_EQ(tablefields(lines[1])[8], "ok");
     EXPECT_EQ(tablefields(lines[2])[0], "plain.txt");
 
     // A list of comments names no file; a directory is not a list.

@@ -29,4 +29,16 @@ inline std::vector<std::string> tablefields(const std::string& line)
     }
 }
 
+// The field of a row under the column of that name in the header line; ""
+// when the header has no such column.
+inline std::string fieldnamed(const std::string& header, const std::string& row, const std::string& name)
+{
+    const std::vector<std::string> names = tablefields(header);
+    const std::vector<std::string> fields = tablefields(row);
+    for (std::size_t k = 0; k < names.size() && k < fields.size(); k++)
+        if (names[k] == name)
+            return fields[k];
+    return "";
+}
+
 }  // namespace velmora::testing

@@ -20,6 +20,7 @@ using testing::make_temp_dir;
 using testing::process_result;
 using testing::read_text;
 using testing::run_program;
+using testing::fieldnamed;
 using testing::runscan;
 using testing::shared_recording;
 using testing::tablefields;
@@ -78,27 +79,25 @@ TEST_F(ScanSurrogates, FourColumnsAfterLambda)
     EXPECT_EQ(run.status, 1) << run.err;  // 5000 s is too long for the excerpt
     const std::vector<std::string> lines = text_lines(run.out);
     ASSERT_EQ(lines.size(), 4u) << run.out;
-    EXPECT_EQ(lines[0], "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tsurrogates\tsurr_mean\tsurr_sd"
-                        "\tsurr_p\tstatus\tmessage");
-    for (int row = 1; row <= 2; row++) {
-        const std::vector<std::string> f = tablefields(lines[static_cast<std::size_t>(row)]);
-        ASSERT_EQ(f.size(), 13u) << lines[static_cast<std::size_t>(row)];
-        EXPECT_EQ(f[7], "6");
-        const double mean = std::stod(f[8]);
-        const double sd = std::stod(f[9]);
-        const double p = std::stod(f[10]);
-        EXPECT_TRUE(mean > 0 && mean < 1 && sd > 0 && sd < 0.5) << lines[static_cast<std::size_t>(row)];
+    EXPECT_EQ(lines[0].substr(0, lines[0].find("\tstatus")),
+              "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tlambda2\tsurrogates\tsurr_mean\tsurr_sd"
+              "\tsurr_p");
+    const auto field = [&](std::size_t row, const char* name) { return fieldnamed(lines[0], lines[row], name); };
+    for (std::size_t row = 1; row <= 2; row++) {
+        EXPECT_EQ(field(row, "surrogates"), "6");
+        const double mean = std::stod(field(row, "surr_mean"));
+        const double sd = std::stod(field(row, "surr_sd"));
+        const double p = std::stod(field(row, "surr_p"));
+        EXPECT_TRUE(mean > 0 && mean < 1 && sd > 0 && sd < 0.5) << lines[row];
         // (1 + k) / 7 for k from 0 to 6.
         const double k = p * 7 - 1;
         EXPECT_NEAR(k, std::round(k), 1e-9);
         EXPECT_TRUE(k >= 0 && k <= 6);
-        EXPECT_EQ(f[11], "ok");
+        EXPECT_EQ(field(row, "status"), "ok");
     }
-    const std::vector<std::string> failed = tablefields(lines[3]);
-    ASSERT_EQ(failed.size(), 13u);
-    for (int column = 5; column <= 10; column++)
-        EXPECT_EQ(failed[static_cast<std::size_t>(column)], "") << column;
-    EXPECT_EQ(failed[11], "error");
+    for (const char* column : {"sd", "lambda", "lambda2", "surrogates", "surr_mean", "surr_sd", "surr_p"})
+        EXPECT_EQ(field(3, column), "") << column;
+    EXPECT_EQ(field(3, "status"), "error");
 }
 
 TEST_F(ScanSurrogates, SameTableWhateverThreadsSharesOrderAndPaths)
@@ -124,10 +123,11 @@ TEST_F(ScanSurrogates, SameTableWhateverThreadsSharesOrderAndPaths)
 
     // Another seed: the same lambdas, other surrogates.
     const auto other = rowsbyfile(runscan({"--clean", "--surrogates", "6", "--seed", "6", "--scales", "10,25,5000", "a.txt"}, dir).out);
-    const std::vector<std::string> seed5 = tablefields(expected.at("a.txt")[0]);
-    const std::vector<std::string> seed6 = tablefields(other.at("a.txt")[0]);
-    EXPECT_EQ(seed5[6], seed6[6]);  // lambda (field 0 is the file's empty place)
-    EXPECT_NE(seed5[8], seed6[8]);  // surr_mean
+    const std::string header = text_lines(reference.out)[0];
+    const std::string& seed5 = expected.at("a.txt")[0];
+    const std::string& seed6 = other.at("a.txt")[0];
+    EXPECT_EQ(fieldnamed(header, seed5, "lambda"), fieldnamed(header, seed6, "lambda"));
+    EXPECT_NE(fieldnamed(header, seed5, "surr_mean"), fieldnamed(header, seed6, "surr_mean"));
 }
 
 TEST_F(ScanSurrogates, ShuffleKindAndUsageErrors)

@@ -1,5 +1,6 @@
 // velmora-scan's windows in time: every row is velmora's summary line on a
-// file that holds exactly the window's intervals; periods of the day, over
+// file that holds exactly the window's intervals, chosen by their beats'
+// times in the recording as read, cleaned or not; periods of the day, over
 // midnight and cut by the recording's ends; the errors of the options.
 #include <gtest/gtest.h>
 
@@ -46,14 +47,21 @@ std::vector<std::string> tokens(const std::string& text)
     return out;
 }
 
-const std::string windowed_header = "file\twindow_start_s\twindow_end_s\tclock_start\tscale_s\tscale_pts\tn_intervals\t"
-                                    "n_increments\tsd\tlambda\tstatus\tmessage";
+const std::string windowed_header = "file\twindow_start_s\twindow_end_s\tclock_start\tremoved_s\tscale_s\tscale_pts\t"
+                                    "n_intervals\tn_increments\tsd\tlambda\tlambda2\tstatus\tflags\tmessage";
 
-enum column { file_col, start_col, end_col, clock_col, scale_col, pts_col, n_col, incr_col, sd_col, lambda_col,
-              status_col, message_col };
+enum column { file_col, start_col, end_col, clock_col, removed_col, scale_col, pts_col, n_col, incr_col, sd_col,
+              lambda_col, lambda2_col, status_col, flags_col, message_col, column_count };
+
+// The header holds these columns first (a later column may follow).
+void expectwindowedheader(const std::string& line)
+{
+    EXPECT_EQ(line.substr(0, windowed_header.size()), windowed_header);
+    EXPECT_TRUE(line.size() == windowed_header.size() || line[windowed_header.size()] == '\t') << line;
+}
 
 // The recording's values as written, with each one's beat time in seconds:
-// the unit decided by velmora's rule on the first value.
+// the unit decided by the median of the values.
 struct beats {
     std::vector<std::string> values;
     std::vector<double> times;
@@ -63,13 +71,51 @@ beats beatsof(const std::string& text)
 {
     beats b;
     b.values = tokens(text);
-    const double factor = std::stod(b.values.front()) > 100 ? 1000.0 : 1.0;
+    std::vector<double> numbers;
+    for (const std::string& value : b.values)
+        numbers.push_back(std::stod(value));
+    std::vector<double> sorted = numbers;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t n = sorted.size();
+    const double median = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    const double factor = median > 100 ? 1000.0 : 1.0;
     double time = 0.0;
-    for (const std::string& value : b.values) {
-        time += factor > 1 ? std::stod(value) / factor : std::stod(value);
+    for (const double value : numbers) {
+        time += factor > 1 ? value / factor : value;
         b.times.push_back(time);
     }
     return b;
+}
+
+// What velmora-clean keeps of a recording, each value as it writes it with
+// its beat's time as read, and the rows it removed (from 1) with their
+// values as read, from its --report.
+struct cleaning {
+    beats kept;
+    std::vector<std::pair<std::size_t, double>> removed;
+};
+
+cleaning cleaningof(const std::string& file, const std::string& dir)
+{
+    const process_result clean = run_program(
+        VELMORA_CLEAN_BIN, {"velmora-clean", "--report", file + ".removed", file, file + ".clean"}, dir);
+    EXPECT_EQ(clean.status, 0) << clean.err;
+    cleaning result;
+    const beats read = beatsof(read_text(dir + "/" + file));
+    std::vector<bool> gone(read.values.size(), false);
+    const std::vector<std::string> report = splitby(read_text(dir + "/" + file + ".removed"), '\n');
+    for (std::size_t line = 1; line < report.size(); line++) {
+        const std::vector<std::string> fields = splitby(report[line], '\t');
+        const std::size_t row = std::stoul(fields[0]);
+        gone[row - 1] = true;
+        result.removed.emplace_back(row, std::stod(fields[1]));
+    }
+    result.kept.values = tokens(read_text(dir + "/" + file + ".clean"));
+    for (std::size_t k = 0; k < read.times.size(); k++)
+        if (!gone[k])
+            result.kept.times.push_back(read.times[k]);
+    EXPECT_EQ(result.kept.times.size(), result.kept.values.size());
+    return result;
 }
 
 // Runs velmora on a file holding the intervals of [start, end) as written in
@@ -103,7 +149,7 @@ struct window_case {
 // Consecutive, overlapping and spaced windows, in seconds and in
 // milliseconds, as read and cleaned: each row at two scales is velmora's
 // summary line on exactly that window's intervals, and the windows are the
-// whole ones that end by the last beat.
+// whole ones that end by the last beat as read, cleaned or not.
 TEST(ScanWindows, EveryRowIsVelmoraOnTheWindowsIntervals)
 {
     if (shared_recording("nsr047_rr_secs.txt").empty())
@@ -122,26 +168,21 @@ TEST(ScanWindows, EveryRowIsVelmoraOnTheWindowsIntervals)
         const process_result scan = runscan(args, dir);
         ASSERT_EQ(scan.status, 0) << scan.err;
 
-        std::string analysed = c.file;
-        if (std::find(c.options.begin(), c.options.end(), "--clean") != c.options.end()) {
-            const process_result clean =
-                run_program(VELMORA_CLEAN_BIN, {"velmora-clean", c.file, c.file + ".clean"}, dir);
-            ASSERT_EQ(clean.status, 0) << clean.err;
-            analysed = c.file + ".clean";
-        }
-        const beats recording = beatsof(read_text(dir + "/" + analysed));
+        const bool cleaned = std::find(c.options.begin(), c.options.end(), "--clean") != c.options.end();
+        const beats as_read = beatsof(read_text(dir + "/" + c.file));
+        const beats recording = cleaned ? cleaningof(c.file, dir).kept : as_read;
         const std::vector<std::string> lines = splitby(scan.out, '\n');
         ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines[0], windowed_header);
+        expectwindowedheader(lines[0]);
         std::size_t windows = 0;
-        while (static_cast<double>(windows) * c.step_s + c.window_s <= recording.times.back())
+        while (static_cast<double>(windows) * c.step_s + c.window_s <= as_read.times.back())
             windows++;
         ASSERT_GE(windows, 3u) << c.file;
         ASSERT_EQ(lines.size(), 1 + 2 * windows) << c.file;
 
         for (std::size_t line = 1; line < lines.size(); line++) {
             const std::vector<std::string> row = splitby(lines[line], '\t');
-            ASSERT_EQ(row.size(), 12u) << lines[line];
+            ASSERT_GE(row.size(), static_cast<std::size_t>(column_count)) << lines[line];
             const std::size_t k = (line - 1) / 2;
             const double start = static_cast<double>(k) * c.step_s;
             EXPECT_EQ(std::stod(row[start_col]), start) << lines[line];
@@ -188,10 +229,10 @@ TEST(ScanWindows, PeriodsOfTheDay)
         ASSERT_EQ(scan.status, 0) << scan.err;
         const std::vector<std::string> lines = splitby(scan.out, '\n');
         ASSERT_EQ(lines.size(), 1 + 2 * c.windows.size()) << scan.out;
-        EXPECT_EQ(lines[0], windowed_header);
+        expectwindowedheader(lines[0]);
         for (std::size_t line = 1; line < lines.size(); line++) {
             const std::vector<std::string> row = splitby(lines[line], '\t');
-            ASSERT_EQ(row.size(), 12u) << lines[line];
+            ASSERT_GE(row.size(), static_cast<std::size_t>(column_count)) << lines[line];
             const std::vector<double>& window = c.windows[(line - 1) / 2];
             EXPECT_EQ(std::stod(row[start_col]), std::max(window[0], 0.0)) << lines[line];
             EXPECT_EQ(std::stod(row[end_col]), window[2]) << lines[line];
@@ -222,24 +263,77 @@ TEST(ScanWindows, ClockTimeOfEachWindow)
         {"60", "120", "00:00:30", "48"}};
     for (std::size_t w = 0; w < expected.size(); w++) {
         const std::vector<std::string> row = splitby(lines[w + 1], '\t');
-        ASSERT_EQ(row.size(), 12u) << lines[w + 1];
+        ASSERT_GE(row.size(), static_cast<std::size_t>(column_count)) << lines[w + 1];
         EXPECT_EQ((std::vector<std::string>{row[start_col], row[end_col], row[clock_col], row[n_col]}), expected[w])
             << lines[w + 1];
     }
 
-    // Cleaning splices out a gap of 6 s: the note says the clock of the
-    // later beats runs ahead of their beat times by up to that much.
+    // Cleaning takes out a gap of 6 s at 162.25 s: the windows stay on the
+    // recording's clock, and the window that held the gap says so.
     std::string steady;
     for (int i = 0; i < 100; i++)
         steady += "0.75\n0.8125\n";
     write_text(dir + "/gap.txt", steady + "6\n" + steady);
-    const process_result cleaned =
-        runscan({"--clean", "--window", "1min", "--start-time", "08:00", "--scales", "10", "gap.txt"}, dir);
-    ASSERT_EQ(cleaned.status, 0) << cleaned.err;
-    EXPECT_NE(cleaned.err.find("gap.txt: windows: beat times count the kept intervals only, so the 6 s that cleaning "
-                               "removed put later windows' beats up to that much later on the clock"),
-              std::string::npos)
-        << cleaned.err;
+    const auto windowsof = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--window", "1min", "--start-time", "08:00", "--scales", "10", "gap.txt"});
+        const process_result run = runscan(args, dir);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::vector<std::vector<std::string>> rows;
+        for (const std::string& line : splitby(run.out, '\n'))
+            rows.push_back(splitby(line, '\t'));
+        return std::vector<std::vector<std::string>>(rows.begin() + 1, rows.end());
+    };
+    const auto read = windowsof({});
+    const auto cleaned = windowsof({"--clean"});
+    ASSERT_EQ(read.size(), 5u);  // 318.5 s of beats
+    ASSERT_EQ(cleaned.size(), read.size());
+    for (std::size_t w = 0; w < read.size(); w++) {
+        EXPECT_EQ(cleaned[w][clock_col], read[w][clock_col]);
+        EXPECT_EQ(cleaned[w][removed_col], w == 2 ? "6" : "0") << w;
+        EXPECT_EQ(std::stoi(cleaned[w][n_col]), std::stoi(read[w][n_col]) - (w == 2 ? 1 : 0)) << w;
+    }
+    EXPECT_EQ(read[2][flags_col].rfind("gaps,", 0), 0u) << read[2][flags_col];
+    EXPECT_EQ(cleaned[2][flags_col].find("gaps"), std::string::npos) << cleaned[2][flags_col];
+}
+
+// A windowed scan of a recording with long gaps, cleaned: the windows keep
+// the clock they have as read, and the time removed inside them adds up to
+// what velmora-clean's report removed there.
+TEST(ScanWindows, CleaningKeepsTheRecordingsClock)
+{
+    if (shared_recording("chf218_rr_secs.txt").empty())
+        GTEST_SKIP() << "the shared recordings are not beside the repository";
+    const std::string file = "chf218_rr_secs.txt";  // gaps up to 29 s, 3349 s of them
+    const std::string dir = make_temp_dir();
+    write_text(dir + "/" + file, read_text(shared_recording(file)));
+    const auto table = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--window", "1h", "--start-time", "09:00", "--scales", "25", file});
+        const process_result run = runscan(args, dir);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::vector<std::vector<std::string>> rows;
+        for (const std::string& line : splitby(run.out, '\n'))
+            rows.push_back(splitby(line, '\t'));
+        return std::vector<std::vector<std::string>>(rows.begin() + 1, rows.end());
+    };
+    const auto read = table({});
+    const auto cleaned = table({"--clean"});
+    ASSERT_GE(read.size(), 20u);
+    ASSERT_EQ(cleaned.size(), read.size());
+    for (std::size_t w = 0; w < read.size(); w++)
+        EXPECT_EQ(cleaned[w][clock_col], read[w][clock_col]) << w;
+
+    const cleaning clean = cleaningof(file, dir);
+    const beats as_read = beatsof(read_text(dir + "/" + file));
+    const double end = std::stod(read.back()[end_col]);
+    double reported = 0.0;
+    for (const auto& [row, value] : clean.removed)
+        if (as_read.times[row - 1] < end)
+            reported += value;
+    double removed = 0.0;
+    for (const auto& row : cleaned)
+        removed += std::stod(row[removed_col]);
+    EXPECT_GT(reported, 3000.0);
+    EXPECT_NEAR(removed, reported, 1e-6 * reported);
 }
 
 // A recording shorter than one window gives one error row per scale that
@@ -254,17 +348,18 @@ TEST(ScanWindows, RecordingShorterThanOneWindow)
     EXPECT_EQ(scan.status, 1) << scan.err;
     const std::vector<std::string> lines = splitby(scan.out, '\n');
     ASSERT_EQ(lines.size(), 5u) << scan.out;
-    EXPECT_EQ(lines[0], windowed_header);
+    expectwindowedheader(lines[0]);
     for (int scale = 0; scale < 2; scale++) {
         const std::vector<std::string> row = splitby(lines[1 + scale], '\t');
-        ASSERT_EQ(row.size(), 12u) << lines[1 + scale];
+        ASSERT_GE(row.size(), static_cast<std::size_t>(column_count)) << lines[1 + scale];
         EXPECT_EQ(row[file_col], "excerpt.txt");
         EXPECT_EQ(row[scale_col], scale == 0 ? "25" : "100");
         EXPECT_EQ(row[start_col] + row[end_col] + row[n_col] + row[lambda_col], "");
         EXPECT_EQ(row[status_col], "error");
         EXPECT_NE(row[message_col].find("is shorter than one window (1800 s)"), std::string::npos) << row[message_col];
     }
-    EXPECT_EQ(lines[3], "absent.txt\t\t\t\t25\t\t\t\t\t\terror\tFile absent.txt not found!");
+    EXPECT_EQ(lines[3].substr(0, lines[3].find("!") + 1),
+              "absent.txt\t\t\t\t\t25\t\t\t\t\t\t\terror\t\tFile absent.txt not found!");
 }
 
 // An annotation record's header gives the clock (--start-time, when given,
@@ -307,7 +402,7 @@ TEST(ScanWindows, ClockTimeFromARecordsHeader)
     // 100.hea gives no base time: error rows that say what to do.
     const process_result unknown = runscan({"--period", "22:00-06:00", "--scales", "10", "100.atr"}, dir);
     EXPECT_EQ(unknown.status, 1);
-    EXPECT_NE(unknown.out.find("\terror\tThe recording's clock time is unknown: give it with --start-time HH:MM"),
+    EXPECT_NE(unknown.out.find("\terror\t\tThe recording's clock time is unknown: give it with --start-time HH:MM"),
               std::string::npos)
         << unknown.out;
 }

@@ -161,6 +161,52 @@ try
   expect_error ('velmora:bad_argument', 'surrogates must be at least 0', ...
                 @() velmora_scan (first, 'surrogates', -1));
 
+  % On every shared recording, read then scan gives velmora-scan's rows,
+  % flags included, and read, clean, then scan those of --clean.
+  scan_bin = getenv ('VELMORA_SCAN_BIN');
+  if (isempty (scan_bin))
+    scan_bin = fullfile (repository, 'build', 'velmora-scan');
+  end
+  check (exist (scan_bin, 'file') == 2, '%s does not exist: build the commands or set VELMORA_SCAN_BIN', scan_bin);
+  warning ('off', 'velmora:data');
+  files = dir (fullfile (shared, '*.txt'));
+  check (numel (files) >= 14, 'the shared recordings are missing');
+  for f = files'
+    path = fullfile (shared, f.name);
+    recording = velmora_read (path);
+    pairs = {velmora_scan(recording), ''; velmora_scan(velmora_clean (recording).intervals), '--clean'};
+    for p = 1:2
+      [status, out] = system (sprintf ('"%s" %s "%s" 2>/dev/null', scan_bin, pairs{p, 2}, path));
+      check (status <= 1, 'velmora-scan failed on %s', f.name);
+      rows = strsplit (regexprep (out, '\n+$', ''), "\n");  % empty last cells stay
+      header = strsplit (rows{1}, "\t", 'CollapseDelimiters', false);
+      t = pairs{p, 1};
+      check (numel (rows) - 1 == numel (t.scale_s), '%s %s: row count', f.name, pairs{p, 2});
+      for i = 2:numel (rows)
+        cells = strsplit (rows{i}, "\t", 'CollapseDelimiters', false);
+        cell_of = @(name) cells{strcmp (header, name)};
+        for name = {'scale_s', 'scale_pts', 'n_intervals', 'n_increments', 'sd', 'lambda', 'lambda2'}
+          mine = t.(name{1})(i - 1);
+          theirs = str2double (cell_of (name{1}));
+          check (mine == theirs || (isnan (mine) && isnan (theirs)), '%s %s row %d: %s', f.name, pairs{p, 2}, ...
+                 i - 1, name{1});
+        end
+        for name = {'status', 'flags', 'message'}
+          check (strcmp (t.(name{1}){i - 1}, cell_of (name{1})), '%s %s row %d: %s', f.name, pairs{p, 2}, ...
+                 i - 1, name{1});
+        end
+      end
+    end
+  end
+  warning ('on', 'velmora:data');
+  lastwarn ('');
+  nsr001 = velmora_read (fullfile (shared, 'nsr001_rr_secs.txt'));
+  flagged = velmora_scan (nsr001, 'scales', 25);
+  [message, id] = lastwarn ();
+  check (strcmp (id, 'velmora:data') && ! isempty (strfind (message, 'offset: the first interval')), ...
+         'a flagged scan warns velmora:data, not "%s"', message);
+  check (strcmp (flagged.flags{1}, 'offset,gaps'), 'nsr001 flags: %s', flagged.flags{1});
+
   % Every function has its help text.
   for name = {'velmora_read', 'velmora_clean', 'velmora_analyse', 'velmora_scan', 'velmora_surrogate'}
     check (numel (get_help_text (name{1})) > 200, 'no help text for %s', name{1});

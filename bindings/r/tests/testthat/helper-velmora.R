@@ -39,3 +39,31 @@ case_options <- function(text) {
   })
   stats::setNames(values, vapply(pairs, `[`, "", 1))
 }
+
+# velmora-scan's table for a shared recording, read as text columns: the
+# command from VELMORA_SCAN_BIN or the repository's build.
+scan_command <- function(path, ...) {
+  command <- Sys.getenv("VELMORA_SCAN_BIN")
+  if (!nzchar(command))
+    command <- file.path(repository(), "build", "velmora-scan")
+  if (!file.exists(command)) {
+    if (Sys.getenv("VELMORA_REQUIRE_DATA") == "1")
+      stop(command, " does not exist: build the commands or set VELMORA_SCAN_BIN")
+    skip(paste(command, "does not exist (set VELMORA_SCAN_BIN)"))
+  }
+  out <- suppressWarnings(system2(command, c(..., shQuote(path)), stdout = TRUE, stderr = FALSE))
+  utils::read.delim(text = out, colClasses = "character", quote = "", na.strings = character(),
+                    stringsAsFactors = FALSE)
+}
+
+# Every column the command and the package share holds the same value, bit
+# for bit (the table writes numbers in their shortest exact form).
+expect_same_rows <- function(table, command, label) {
+  expect_identical(nrow(table), nrow(command), label = label)
+  for (name in c("scale_s", "scale_pts", "n_intervals", "n_increments", "sd", "lambda", "lambda2")) {
+    theirs <- suppressWarnings(as.numeric(command[[name]]))
+    expect_identical(as.numeric(table[[name]]), theirs, label = paste(label, name))
+  }
+  for (name in c("status", "flags", "message"))
+    expect_identical(table[[name]], command[[name]], label = paste(label, name))
+}
