@@ -263,8 +263,8 @@ recording_data readdelimited(const std::string& text, const std::string& path, c
         } else {
             const std::string why = candidates.empty() ? "no column holds intervals"
                                                        : std::to_string(candidates.size()) + " columns hold numbers";
-            throw record_error(path + ": " + why + "; name the column of intervals with --column NAME or --column N; "
-                               "its columns are " + columnlist(names, kinds, data_rows) + ".");
+            throw record_error(path + ": name the column of intervals with --column NAME or --column N (" + why +
+                               "); its columns are " + columnlist(names, kinds, data_rows) + ".");
         }
     }
 

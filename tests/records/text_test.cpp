@@ -78,8 +78,8 @@ TEST(TextRecords, DelimitedAndBeatTimesEqualTheIntervalFile)
     EXPECT_EQ(readrecording(tabs, by_name).values, expected);
     by_name.column = "2";
     EXPECT_EQ(readrecording(tabs, by_name).values, expected);
-    EXPECT_NE(failure(tabs).find("2 columns hold numbers; name the column of intervals with --column NAME or --column "
-                                 "N; its columns are 1 'time' (numbers), 2 'value_s' (numbers), 3 'note'."),
+    EXPECT_NE(failure(tabs).find(": name the column of intervals with --column NAME or --column N (2 columns hold "
+                                 "numbers); its columns are 1 'time' (numbers), 2 'value_s' (numbers), 3 'note'."),
               std::string::npos)
         << failure(tabs);
     by_name.column = "rr";
@@ -117,12 +117,12 @@ TEST(TextRecords, DelimitedColumnChosenOverTheWholeFile)
         {"IBI (s) decides", "t,IBI (s),hr\n0.8,0.812,74\n1.6,0.79,76\n2.4,0.801,75\n", {0.812, 0.79, 0.801},
          "column 2 'IBI (s)' (its name says intervals; 3 columns hold numbers)"},
         {"no name decides", "a,b\n1.5,812\n2.5,790\n", {},
-         ": 2 columns hold numbers; name the column of intervals with --column NAME or --column N; its columns are "
+         ": name the column of intervals with --column NAME or --column N (2 columns hold numbers); its columns are "
          "1 'a' (numbers), 2 'b' (numbers)."},
         {"two names say intervals", "rr,nn\n812,812\n790,790\n", {}, "its columns are 1 'rr' (numbers), 2 'nn' (numbers)."},
         {"only an index", "beat;note\n1;a\n2;b\n3;c\n", {},
-         ": no column holds intervals; name the column of intervals with --column NAME or --column N; its columns are "
-         "1 'beat' (an index), 2 'note'."},
+         ": name the column of intervals with --column NAME or --column N (no column holds intervals); its columns "
+         "are 1 'beat' (an index), 2 'note'."},
     };
     for (const column_case& c : cases) {
         const std::string path = temp_file_with(c.text, "export.csv");
