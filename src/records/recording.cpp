@@ -143,23 +143,24 @@ recording_data readrecording(const std::string& path, const read_request& reques
     if (header_itself)
         throw record_error(path + " is a record's header; name its annotation file (NAME.atr, NAME.qrs, ...).");
     std::string bytes = readbinaryfile(path);
+    const std::string header = wfdbheaderpath(path);
     if (!looksliketext(bytes)) {
         recording_data data = readwfdbrecord(bytes, path, request);
         if (request.format == record_format::automatic)
-            data.notes.insert(data.notes.begin(), "read as a WFDB annotation record with the header " + wfdbheaderpath(path) + ".");
+            data.notes.insert(data.notes.begin(), "read as a WFDB annotation record with the header " + header + ".");
         return data;
     }
 
     // Text is never decoded as annotations, whatever its name.
     const std::string text = textfrombytes(std::move(bytes), path);
-    const record_format text_format = startswithheaderrow(text) ? record_format::delimited : record_format::intervals;
+    const bool delimited = startswithheaderrow(text);
     if (request.format == record_format::wfdb)
         throw record_error(path + " holds text, not a binary WFDB annotation file; read it with --format " +
-                           formatname(text_format) + (text_format == record_format::intervals ? " (or --format times for beat times)." : "."));
+                           (delimited ? "delimited." : "intervals (or --format times for beat times)."));
     recording_data data = readtext(text, path, request, record_format::automatic);
-    data.notes.insert(data.notes.begin(), "holds text, so it is read as " +
-                                              std::string(text_format == record_format::delimited ? "delimited text" : "intervals") +
-                                              ", not as a WFDB annotation file, though the header " + wfdbheaderpath(path) +
+    data.notes.insert(data.notes.begin(), std::string("holds text, so it is read as ") +
+                                              (delimited ? "delimited text" : "intervals") +
+                                              ", not as a WFDB annotation file, though the header " + header +
                                               " stands beside it.");
     return data;
 }
