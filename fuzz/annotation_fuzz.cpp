@@ -1,6 +1,7 @@
 // Fuzz target: the annotation reader on any bytes either reads annotations
 // whose times never decrease, or refuses with its message; never anything
 // else. So does the record reader on the same bytes.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
