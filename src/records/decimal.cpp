@@ -37,7 +37,8 @@ bool decimalof(std::string_view cell, decimal_number* number)
     if (at < cell.size() && (cell[at] == '-' || cell[at] == '+'))
         at++;
     std::int64_t digits = 0;
-    int significant = 0, fraction = 0, seen = 0;
+    int significant = 0, fraction = 0;
+    bool seen = false;
     bool point = false;
     for (; at < cell.size(); at++) {
         const char c = cell[at];
@@ -47,16 +48,16 @@ bool decimalof(std::string_view cell, decimal_number* number)
         }
         if (!isdigit(c))
             break;
-        seen++;
-        if (point)
-            fraction++;
+        seen = true;
+        if (point && ++fraction > 9999)
+            return false;  // beyond any time a beat is written at
         if (digits == 0 && c == '0')
             continue;  // a leading zero is no significant digit
         if (++significant > most_digits)
             return false;
         digits = digits * 10 + (c - '0');
     }
-    if (seen == 0)
+    if (!seen)
         return false;
     int exponent = 0;
     if (at < cell.size() && (cell[at] == 'e' || cell[at] == 'E')) {
