@@ -1,12 +1,15 @@
 // Fuzz target: the annotation reader on any bytes either reads annotations
 // whose times never decrease, or refuses with its message; never anything
-// else.
+// else. So does the record reader on the same bytes.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "records/beatlabels.h"
+#include "records/formats.h"
 #include "records/recording.h"
 #include "records/wfdbannotations.h"
 
@@ -27,6 +30,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (read.time_resolution < 0.0)
             std::abort();
+    } catch (const velmora::record_error&) {
+    }
+
+    // The whole record, at a frequency given in place of a header: finite
+    // intervals that are not negative, and beat times in order.
+    velmora::read_request request;
+    request.frequency = size % 2 == 0 ? 360.0 : 1.0;
+    request.normal = size % 3 == 0 ? "N" : "NLRAV";
+    try {
+        const velmora::recording_data record = velmora::readwfdbrecord(std::string(bytes), "/nonexistent/fuzz.atr", request);
+        for (const double value : record.values)
+            if (!(value >= 0.0) || !std::isfinite(value))
+                std::abort();
+        for (std::size_t k = 1; k < record.beat_times.size(); k++)
+            if (!(record.beat_times[k] >= record.beat_times[k - 1]))
+                std::abort();
     } catch (const velmora::record_error&) {
     }
     return 0;

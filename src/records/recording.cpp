@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "fastio/numberreader.h"
+#include "fastio/shortest.h"
 #include "records/beatlabels.h"
 #include "records/formats.h"
 #include "records/lines.h"
@@ -70,6 +72,27 @@ bool startswithheaderrow(const std::string& text)
     return false;
 }
 
+// A text in the format asked for; automatic: delimited when its first row
+// names columns, else intervals.
+recording_data readtext(const std::string& text, const std::string& path, const read_request& request, record_format format)
+{
+    if (format == record_format::automatic) {
+        if (!startswithheaderrow(text))
+            return readintervallist(text, path);
+        recording_data data = readdelimited(text, path, request);
+        data.notes.insert(data.notes.begin(), "read as delimited text: its first row names the columns.");
+        return data;
+    }
+    switch (format) {
+    case record_format::times:
+        return readbeattimes(text, path, request);
+    case record_format::delimited:
+        return readdelimited(text, path, request);
+    default:
+        return readintervallist(text, path);
+    }
+}
+
 }  // namespace
 
 const char* formatname(record_format format)
@@ -100,6 +123,9 @@ std::string requestproblem(const read_request& request)
             return std::string("--normal: '") + label + "' is not a beat label; the beat labels are NLRBAaJSVrFejnE/fQ?.";
     if (!(request.frequency >= 0.0) || !std::isfinite(request.frequency))
         return "--frequency needs a positive number of samples per second.";
+    if (request.frequency != 0.0 && !(request.frequency >= lowest_frequency && request.frequency <= highest_frequency))
+        return "--frequency " + shortest(request.frequency) +
+               ": a sampling frequency must lie between 1 and 1000000 samples per second (1 Hz to 1 MHz).";
     return "";
 }
 
@@ -107,35 +133,37 @@ recording_data readrecording(const std::string& path, const read_request& reques
 {
     if (const std::string problem = requestproblem(request); !problem.empty())
         throw record_error(problem);
-    record_format format = request.format;
-    // A header named in place of its annotation file is read as a record,
-    // which says what to name instead.
     const bool header_itself = wfdbheaderpath(path) == path;
-    if (format == record_format::wfdb ||
-        (format == record_format::automatic && (hasheaderbeside(path) || header_itself))) {
-        recording_data data = readwfdbrecord(path, request);
+    const bool annotations = request.format == record_format::wfdb ||
+                             (request.format == record_format::automatic && (hasheaderbeside(path) || header_itself));
+    if (!annotations)
+        return readtext(readtextfile(path), path, request, request.format);
+
+    // A header named in place of its annotation file says what to name
+    // instead, in the automatic guess too (which read it as delimited text).
+    if (header_itself)
+        throw record_error(path + " is a record's header; name its annotation file (NAME.atr, NAME.qrs, ...).");
+    std::string bytes = readbinaryfile(path);
+    const std::string header = wfdbheaderpath(path);
+    if (!looksliketext(bytes)) {
+        recording_data data = readwfdbrecord(bytes, path, request);
         if (request.format == record_format::automatic)
-            data.notes.insert(data.notes.begin(), "read as a WFDB annotation record with the header " + wfdbheaderpath(path) + ".");
+            data.notes.insert(data.notes.begin(), "read as a WFDB annotation record with the header " + header + ".");
         return data;
     }
 
-    const std::string text = readtextfile(path);
-    if (format == record_format::automatic) {
-        format = startswithheaderrow(text) ? record_format::delimited : record_format::intervals;
-        if (format == record_format::delimited) {
-            recording_data data = readdelimited(text, path, request);
-            data.notes.insert(data.notes.begin(), "read as delimited text: its first row names the columns.");
-            return data;
-        }
-    }
-    switch (format) {
-    case record_format::times:
-        return readbeattimes(text, path, request);
-    case record_format::delimited:
-        return readdelimited(text, path, request);
-    default:
-        return readintervallist(text, path);
-    }
+    // Text is never decoded as annotations, whatever its name.
+    const std::string text = textfrombytes(std::move(bytes), path);
+    const bool delimited = startswithheaderrow(text);
+    if (request.format == record_format::wfdb)
+        throw record_error(path + " holds text, not a binary WFDB annotation file; read it with --format " +
+                           (delimited ? "delimited." : "intervals (or --format times for beat times)."));
+    recording_data data = readtext(text, path, request, record_format::automatic);
+    data.notes.insert(data.notes.begin(), std::string("holds text, so it is read as ") +
+                                              (delimited ? "delimited text" : "intervals") +
+                                              ", not as a WFDB annotation file, though the header " + header +
+                                              " stands beside it.");
+    return data;
 }
 
 double medianof(std::vector<double> values)
@@ -158,6 +186,12 @@ double unitdivisor(record_unit unit, const std::vector<double>& values, const st
     data->notes.push_back(milliseconds ? "unit: milliseconds (median interval above 100)."
                                        : "unit: seconds (median interval not above 100).");
     return milliseconds ? 1000.0 : 1.0;
+}
+
+double doublespacing(double value)
+{
+    value = std::fabs(value);
+    return std::nextafter(value, std::numeric_limits<double>::infinity()) - value;
 }
 
 std::size_t lineat(const std::string& text, std::size_t offset)

@@ -35,11 +35,16 @@ struct read_request {
     record_unit unit = record_unit::automatic;
     std::string column;         // delimited: a header name, or a column number from 1; empty: the only numeric column
     std::string normal = "N";   // wfdb: the labels of the beats an NN interval may start and end at
-    double frequency = 0.0;     // wfdb: samples per second, above the header's; 0: from the record
+    double frequency = 0.0;     // wfdb: samples per second (1 to 1e6), above the header's; 0: from the record
 };
 
+// The sampling frequencies a record may have, from a header, a time
+// resolution note or --frequency: 1 Hz to 1 MHz.
+constexpr double lowest_frequency = 1.0;
+constexpr double highest_frequency = 1e6;
+
 // What a request can get wrong, in plain English (an unknown label in
-// normal, a frequency that is not positive); empty when it is fine.
+// normal, a frequency outside 1 Hz to 1 MHz); empty when it is fine.
 std::string requestproblem(const read_request& request);
 
 // Where an interval came from.

@@ -72,7 +72,39 @@ std::string readbinaryfile(const std::string& path)
 
 std::string readtextfile(const std::string& path)
 {
-    std::string text = readbinaryfile(path);
+    return textfrombytes(readbinaryfile(path), path);
+}
+
+bool looksliketext(std::string_view bytes)
+{
+    constexpr std::size_t judged = 4096;
+    auto textbyte = [](unsigned char c) { return c >= 0x20 ? c != 0x7f : c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+    const bool little_endian = bytes.starts_with("\xFF\xFE"), big_endian = bytes.starts_with("\xFE\xFF");
+    if (little_endian || big_endian) {
+        // UTF-16: each unit of ASCII text is its byte and a NUL.
+        bytes = bytes.substr(2, judged);
+        bool digit = false;
+        for (std::size_t k = 0; k + 1 < bytes.size(); k += 2) {
+            const auto low = static_cast<unsigned char>(bytes[little_endian ? k : k + 1]);
+            const auto high = static_cast<unsigned char>(bytes[little_endian ? k + 1 : k]);
+            if (high != 0 || !textbyte(low))
+                return false;
+            digit = digit || (low >= '0' && low <= '9');
+        }
+        return digit;
+    }
+    bytes = bytes.substr(0, judged);
+    bool digit = false;
+    for (const char c : bytes) {
+        if (!textbyte(static_cast<unsigned char>(c)))
+            return false;
+        digit = digit || (c >= '0' && c <= '9');
+    }
+    return digit;
+}
+
+std::string textfrombytes(std::string text, const std::string& path)
+{
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
         text.erase(0, 3);
     else if (text.size() >= 2 && (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0))

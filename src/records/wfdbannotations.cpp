@@ -13,6 +13,9 @@ enum pseudo_code : int { skip_code = 59, num_code = 60, sub_code = 61, chn_code 
 
 constexpr std::string_view resolution_note = "## time resolution: ";
 
+// Beyond 2^53 a sample number no longer converts to a double exactly.
+constexpr std::int64_t latest_sample = std::int64_t{1} << 53;
+
 unsigned wordat(std::string_view bytes, std::size_t at)
 {
     return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8);
@@ -58,15 +61,19 @@ wfdb_annotations parsewfdbannotations(std::string_view bytes, const std::string&
             break;
         switch (code) {
         case skip_code: {
+            // The running time may dip below 0 or below the last annotation
+            // between annotations (the WFDB programs write a SKIP of -1 after
+            // a note at sample 0, and the next annotation brings time back):
+            // only the annotations' own times are checked.
             if (bytes.size() - at < 4)
                 throw cutoff(at, "the operand of a SKIP");
             const std::uint32_t high = wordat(bytes, at), low_word = wordat(bytes, at + 2);
             const auto difference = static_cast<std::int32_t>((high << 16) | low_word);
             at += 4;
             time += difference;
-            if (time < 0 || (!result.list.empty() && time < result.list.back().sample))
-                throw record_error("The annotation file " + path + ": time runs backwards at byte " +
-                                   std::to_string(word_at) + " (a SKIP to sample " + std::to_string(time) + ").");
+            if (time > latest_sample || time < -latest_sample)
+                throw record_error("The annotation file " + path + ": a SKIP at byte " + std::to_string(word_at) +
+                                   " takes time beyond sample 2^53; the file is damaged: copy it again from its source.");
             break;
         }
         case num_code:
@@ -84,6 +91,18 @@ wfdb_annotations parsewfdbannotations(std::string_view bytes, const std::string&
         }
         default:
             time += low;
+            if (time > latest_sample)
+                throw record_error("The annotation file " + path + ": the annotation at byte " + std::to_string(word_at) +
+                                   " lies beyond sample 2^53; the file is damaged: copy it again from its source.");
+            if (time < 0)
+                throw record_error("The annotation file " + path + ": the annotation at byte " + std::to_string(word_at) +
+                                   " lies before the start of the record (sample " + std::to_string(time) +
+                                   "); the file is damaged: copy it again from its source.");
+            if (!result.list.empty() && time < result.list.back().sample)
+                throw record_error("The annotation file " + path + ": time runs backwards at byte " +
+                                   std::to_string(word_at) + " (an annotation at sample " + std::to_string(time) +
+                                   " after one at sample " + std::to_string(result.list.back().sample) +
+                                   "); the file is damaged: copy it again from its source.");
             result.list.push_back({time, code});
             break;
         }

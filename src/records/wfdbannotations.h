@@ -25,8 +25,11 @@ struct wfdb_annotations {
 // (61) and CHN (62) set fields of the annotation before them; AUX (63)
 // attaches a byte string of the length in its low 10 bits, padded to an even
 // count; a word of 0, or the end of the file after a whole word, ends it.
-// Throws record_error, naming path, for a file cut off inside a word or an
-// operand and for time running backwards.
+// The time is the running sum of the differences and SKIPs; it may dip
+// below 0 or below the last annotation between annotations, but an
+// annotation before sample 0, before the annotation ahead of it or beyond
+// sample 2^53 is an error. Throws record_error, naming path, for those and
+// for a file cut off inside a word or an operand.
 wfdb_annotations parsewfdbannotations(std::string_view bytes, const std::string& path);
 
 }  // namespace velmora

@@ -1,7 +1,6 @@
 // The wfdb format: an annotation file NAME.EXT and its header NAME.hea; the
 // intervals are those between successive beats whose labels are both normal.
-#include <cstdio>
-
+#include "fastio/shortest.h"
 #include "records/beatlabels.h"
 #include "records/formats.h"
 #include "records/textfile.h"
@@ -12,11 +11,15 @@ namespace velmora {
 
 namespace {
 
-std::string frequencytext(double frequency)
+// A frequency the record gives (header or note) that lies outside what any
+// recorder samples at: refused, for its intervals would be nonsense.
+void checkfrequency(double frequency, const std::string& where, const std::string& path)
 {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", frequency);
-    return text;
+    if (frequency >= lowest_frequency && frequency <= highest_frequency)
+        return;
+    throw record_error(where + " gives the sampling frequency " + shortest(frequency) +
+                       " Hz, outside 1 Hz to 1 MHz; correct it, or give the frequency of " + path +
+                       " with --frequency F.");
 }
 
 }  // namespace
@@ -29,13 +32,11 @@ std::string wfdbheaderpath(const std::string& path)
     return stem + ".hea";
 }
 
-recording_data readwfdbrecord(const std::string& path, const read_request& request)
+recording_data readwfdbrecord(const std::string& bytes, const std::string& path, const read_request& request)
 {
     recording_data data;
     data.format = record_format::wfdb;
     const std::string header_path = wfdbheaderpath(path);
-    if (header_path == path)
-        throw record_error(path + " is a record's header; name its annotation file (NAME.atr, NAME.qrs, ...).");
 
     wfdb_header header;
     std::string frequency_from = "the header";
@@ -63,15 +64,18 @@ recording_data readwfdbrecord(const std::string& path, const read_request& reque
         }
     }
 
-    const std::string bytes = readbinaryfile(path);
     const wfdb_annotations annotations = parsewfdbannotations(bytes, path);
     double frequency = header.frequency;
     if (annotations.time_resolution > 0.0 && request.frequency <= 0.0) {
         frequency = annotations.time_resolution;
         frequency_from = "the time resolution note";
     }
+    if (frequency_from == "the header")
+        checkfrequency(frequency, "The header " + header_path, path);
+    else if (frequency_from == "the time resolution note")
+        checkfrequency(frequency, "The time resolution note of " + path, path);
     data.frequency = frequency;
-    data.notes.push_back("sampling frequency " + frequencytext(frequency) + " Hz, from " + frequency_from + ".");
+    data.notes.push_back("sampling frequency " + shortest(frequency) + " Hz, from " + frequency_from + ".");
 
     // Every beat, then the intervals between successive beats.
     std::vector<std::int64_t> samples;
@@ -90,6 +94,10 @@ recording_data readwfdbrecord(const std::string& path, const read_request& reque
     if (samples.size() < 2)
         throw record_error("The annotation file " + path + " holds " + std::to_string(samples.size()) +
                            " beat" + (samples.size() == 1 ? "" : "s") + ", fewer than the two an interval needs.");
+    if (doublespacing(data.beat_times.back()) > finest_beat_time_spacing)
+        throw record_error("The annotation file " + path + ": its last beat lies " + shortest(data.beat_times.back()) +
+                           " s after the start, beyond 2^33 s, where beat times are no longer held to a microsecond; "
+                           "the file is damaged, or its sampling frequency is far too low (see --frequency).");
 
     auto normal = [&request](char label) { return request.normal.find(label) != std::string::npos; };
     for (std::size_t k = 1; k < samples.size(); k++) {

@@ -2,7 +2,9 @@
 // test's own encoder from a shared text recording.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -182,6 +184,151 @@ TEST(WfdbRecords, FrequencyFromOptionAndDefault)
     EXPECT_EQ(readrecording(dir + "/r.qrs", {}).values, (std::vector<double>{1.0, 1.0}));  // 250 Hz
 }
 
+std::string readfailure(const std::string& path, const read_request& request = {})
+{
+    try {
+        readrecording(path, request);
+    } catch (const record_error& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+// The WFDB programs open an annotation file with a SKIP of -1 (after a note
+// at sample 0, or first of all) and an annotation one sample later, so that
+// time comes back to 0: only the annotations' own times must not run
+// backwards.
+TEST(WfdbRecords, SkipBelowSampleZeroAsTheWfdbProgramsWriteIt)
+{
+    const std::string dir = make_temp_dir();
+    std::string bytes("\x00\xec\xff\xff\xff\xff", 6);  // SKIP -1
+    bytes += std::string("\x01\x00", 2);                // code 0, one sample on: time 0 again
+    for (int k = 0; k < 300; k++)
+        bytes += "\xc8\x04";                            // N, 200 samples on
+    bytes += std::string("\x00\x00", 2);
+    write_text(dir + "/rec.atr", bytes);
+    write_text(dir + "/rec.hea", "rec 1 250 100000\n");  // one signal declared, no signal lines
+    const recording_data data = readrecording(dir + "/rec.atr", {});
+    EXPECT_EQ(data.frequency, 250.0);
+    EXPECT_EQ(data.values, std::vector<double>(299, 0.8));
+    EXPECT_EQ(data.beat_times.front(), 0.8);
+
+    // The resolution note first, then the SKIP back: the note still counts.
+    annotation_writer writer;
+    writer.annotation(22, 0);
+    writer.aux("## time resolution: 500");
+    writer.skip(-1);
+    writer.annotation(0, 0);
+    for (int k = 1; k <= 50; k++)
+        writer.annotation(1, 200 * k);
+    writer.end();
+    write_text(dir + "/noted.atr", writer.bytes());
+    write_text(dir + "/noted.hea", "noted 1 250 100000\n");
+    const recording_data noted = readrecording(dir + "/noted.atr", {});
+    EXPECT_EQ(noted.frequency, 500.0);
+    EXPECT_EQ(noted.values, std::vector<double>(49, 0.4));
+    EXPECT_NE(std::find(noted.notes.begin(), noted.notes.end(), "sampling frequency 500 Hz, from the time resolution note."),
+              noted.notes.end());
+}
+
+// A text file beside a header is read as text, never decoded as annotations;
+// asked for as wfdb it is refused, naming the format to ask for.
+TEST(WfdbRecords, TextBesideAHeaderIsReadAsText)
+{
+    const std::string dir = make_temp_dir();
+    write_text(dir + "/rec.hea", "rec 1 250\n");
+    write_text(dir + "/rec.rr", "812\n790\n801.5\n1200\n650\n");
+    read_request wide;
+    wide.normal = "NLRej";
+    const recording_data intervals = readrecording(dir + "/rec.rr", wide);
+    EXPECT_EQ(intervals.format, record_format::intervals);
+    EXPECT_EQ(intervals.values, (std::vector<double>{812, 790, 801.5, 1200, 650}));
+    ASSERT_FALSE(intervals.notes.empty());
+    EXPECT_EQ(intervals.notes.front(), "holds text, so it is read as intervals, not as a WFDB annotation file, though "
+                                       "the header " + dir + "/rec.hea stands beside it.");
+
+    write_text(dir + "/rec.ibi", "\xEF\xBB\xBFtime;RR (ms)\r\n0,812;812\r\n1,602;790\r\n");
+    const recording_data delimited = readrecording(dir + "/rec.ibi", {});
+    EXPECT_EQ(delimited.format, record_format::delimited);
+    EXPECT_EQ(delimited.values, (std::vector<double>{0.812, 0.79}));
+
+    struct refused_case {
+        const char* file;
+        const char* message;
+    } refused[] = {
+        {"rec.rr", "rec.rr holds text, not a binary WFDB annotation file; read it with --format intervals (or --format "
+                   "times for beat times)."},
+        {"rec.ibi", "rec.ibi holds text, not a binary WFDB annotation file; read it with --format delimited."},
+    };
+    for (const refused_case& c : refused) {
+        read_request request;
+        request.format = record_format::wfdb;
+        EXPECT_EQ(readfailure(dir + "/" + c.file, request), dir + "/" + c.message);
+    }
+    write_text(dir + "/rec.u16", std::string("\xFF\xFE" "8\0" "1\0" "2\0" "\n\0", 10));
+    EXPECT_NE(readfailure(dir + "/rec.u16").find("rec.u16 is UTF-16 text; save it as UTF-8"), std::string::npos);
+}
+
+// Sampling frequencies outside 1 Hz to 1 MHz are refused wherever they come
+// from, and written as people write them.
+TEST(WfdbRecords, FrequencyOutsideOneHertzToOneMegahertz)
+{
+    annotation_writer beats;
+    beats.annotation(1, 100);
+    beats.annotation(1, 300);
+    const std::string dir = make_temp_dir();
+    write_text(dir + "/r.atr", beats.bytes());
+    struct header_case {
+        const char* header;
+        const char* message;  // "": read
+    } cases[] = {
+        {"r 1 1e-300", "The header DIR/r.hea gives the sampling frequency 1e-300 Hz, outside 1 Hz to 1 MHz; correct it, "
+                       "or give the frequency of DIR/r.atr with --frequency F."},
+        {"r 1 0.999", "frequency 0.999 Hz, outside"},
+        {"r 1 1000000.5/2", "frequency 1000000.5 Hz, outside"},
+        {"r 1 1", ""},
+        {"r 1 1000000", ""},
+        {"r 1 0", ""},  // none given: the default 250
+    };
+    for (const header_case& c : cases) {
+        write_text(dir + "/r.hea", c.header);
+        std::string expected = c.message;
+        for (std::size_t at; (at = expected.find("DIR")) != std::string::npos;)
+            expected.replace(at, 3, dir);
+        const std::string message = readfailure(dir + "/r.atr");
+        if (expected.empty())
+            EXPECT_EQ(message, "(no error)") << c.header;
+        else
+            EXPECT_NE(message.find(expected), std::string::npos) << c.header << ": " << message;
+    }
+    read_request given;
+    given.frequency = 500.0;  // stands in for the header's
+    write_text(dir + "/r.hea", "r 1 1e-300");
+    EXPECT_EQ(readrecording(dir + "/r.atr", given).values, (std::vector<double>{0.4}));
+
+    annotation_writer noted;
+    noted.annotation(22, 0);
+    noted.aux("## time resolution: 1e9");
+    noted.annotation(1, 100);
+    noted.annotation(1, 300);
+    write_text(dir + "/n.atr", noted.bytes());
+    write_text(dir + "/n.hea", "n 1 360");
+    EXPECT_NE(readfailure(dir + "/n.atr").find("The time resolution note of " + dir + "/n.atr gives the sampling "
+                                               "frequency 1e+09 Hz, outside 1 Hz to 1 MHz"),
+              std::string::npos);
+
+    for (const double frequency : {1e-6, 0.5, 2e6}) {
+        read_request request;
+        request.frequency = frequency;
+        const std::string problem = requestproblem(request);
+        EXPECT_NE(problem.find("must lie between 1 and 1000000 samples per second"), std::string::npos) << problem;
+        EXPECT_EQ(readfailure(dir + "/r.atr", request), problem);
+    }
+    read_request tiny;
+    tiny.frequency = 1e-6;
+    EXPECT_EQ(requestproblem(tiny).rfind("--frequency 1e-06: ", 0), 0u) << requestproblem(tiny);
+}
+
 TEST(WfdbRecords, BadRecordsNameTheFileAndTheFault)
 {
     auto beats = [](annotation_writer& writer) {
@@ -220,7 +367,25 @@ TEST(WfdbRecords, BadRecordsNameTheFileAndTheFault)
         beats(w);
         w.skip(-250);
         w.annotation(1, 50);
-        cases.push_back({"time backwards", w.bytes(), "r 1 360", "time runs backwards at byte 4"});
+        cases.push_back({"time backwards", w.bytes(), "r 1 360",
+                         "time runs backwards at byte 10 (an annotation at sample 50 after one at sample 300)"});
+    }
+    {
+        annotation_writer w;
+        w.skip(-5);
+        w.annotation(1, -4);
+        w.annotation(1, 100);
+        cases.push_back({"before sample 0", w.bytes(), "r 1 360",
+                         "the annotation at byte 6 lies before the start of the record (sample -4)"});
+    }
+    {
+        // At 1 Hz a beat past 2^33 s: beat times no longer exact.
+        annotation_writer w;
+        w.annotation(1, 100);
+        for (int k = 0; k < 8; k++)
+            w.skip(1 << 30);
+        w.annotation(1, 100 + (std::int64_t{1} << 33) + 7);
+        cases.push_back({"late beat", w.bytes(), "r 1 1", "its last beat lies 8589934699 s after the start, beyond 2^33 s"});
     }
     {
         annotation_writer w;

@@ -58,7 +58,7 @@ TEST(ScanFormats, AnnotationRecordsScanLikeTheirNormalIntervals)
 TEST(ScanFormats, ReadingErrorsBecomeErrorRows)
 {
     const std::string dir = make_temp_dir();
-    write_text(dir + "/export.csv", "time;rr\n1;0,8\n2;0,81\n");
+    write_text(dir + "/export.csv", "time;value\n0,5;0,8\n1,3;0,81\n");
     const process_result run = run_program(VELMORA_SCAN_BIN, {"velmora-scan", "--scales", "25", "export.csv"}, dir);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("export.csv\t25\t\t\t\t\t\t\terror\t\texport.csv: name the column of intervals with --column"),
