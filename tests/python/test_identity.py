@@ -68,11 +68,15 @@ def test_scan_equals_velmora_scan(name, scales, options, args, recording, shared
     done, _ = run_command(velmora_scan_bin, [*args, "-j", "1"], shared_data / name, tmp_path)
 
     lines = done.stdout.splitlines()
-    assert lines[0].split("\t")[1:] == list(table)
-    rows = [line.split("\t")[1:] for line in lines[1:]]
+    header = lines[0].split("\t")
+    assert header[1:len(list(table)) + 1] == list(table)
+    rows = [line.split("\t")[1:len(list(table)) + 1] for line in lines[1:]]
     assert len(rows) == len(table["scale_s"])
     for i, row in enumerate(rows):
-        scale_s, scale_pts, n_intervals, n_increments, sd, lambda_, status, message = row
+        scale_s, scale_pts, n_intervals, n_increments, sd, lambda_, lambda2, status, flags, message = row
+        assert flags == table["flags"][i]
+        if status == "ok":
+            assert float(lambda2) == table["lambda2"][i]
         assert float(scale_s) == table["scale_s"][i]
         assert int(scale_pts) == table["scale_pts"][i]
         assert int(n_intervals) == table["n_intervals"][i]

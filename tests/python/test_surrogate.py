@@ -70,7 +70,8 @@ def test_scan_surrogates_agree_with_surrogate(excerpt, monkeypatch):
     assert table["surr_mean"][0] == sum(lambdas) / 3
     assert table["surr_p"][0] == (1 + sum(x >= table["lambda"][0] for x in lambdas)) / 4
     plain = velmora.scan(excerpt, [25])
-    assert list(plain) == ["scale_s", "scale_pts", "n_intervals", "n_increments", "sd", "lambda", "status", "message"]
+    assert list(plain) == ["scale_s", "scale_pts", "n_intervals", "n_increments", "sd", "lambda", "lambda2", "status",
+                           "flags", "message"]
 
 
 @pytest.mark.parametrize(

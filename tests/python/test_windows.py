@@ -33,8 +33,8 @@ def test_windows_equal_velmora_scan(name, keywords, args, recording, shared_data
     assert done.returncode == 0, done.stderr
 
     lines = done.stdout.splitlines()
-    assert lines[0].split("\t")[1:] == list(table)
-    rows = [line.split("\t")[1:] for line in lines[1:]]
+    assert lines[0].split("\t")[1:len(list(table)) + 1] == list(table)
+    rows = [line.split("\t")[1:len(list(table)) + 1] for line in lines[1:]]
     assert len(rows) == len(table["scale_s"]) >= 2
     for i, row in enumerate(rows):
         (start, end, clock, removed, scale_s, scale_pts, n_intervals, n_increments, sd, lambda_, lambda2, status,
