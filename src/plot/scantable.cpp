@@ -33,8 +33,10 @@ std::optional<column_places> columns_of(std::string_view header)
     const auto lambda = place_of(names, "lambda");
     const auto status = place_of(names, "status");
     const auto message = place_of(names, "message");
-    if (names.empty() || names.front() != "file" || !scale || !lambda || !status || !message ||
-        *message != names.size() - 1)
+    // Only the settings column may follow message.
+    const bool message_last = message && (*message == names.size() - 1 ||
+                                          (*message == names.size() - 2 && names.back() == "settings"));
+    if (names.empty() || names.front() != "file" || !scale || !lambda || !status || !message_last)
         return std::nullopt;
     const column_places places{0, *scale, *lambda, *status, *message, place_of(names, "window_start_s"),
                                place_of(names, "window_end_s"), place_of(names, "clock_start"), names.size(),
@@ -72,8 +74,10 @@ scan_row parse_row(const std::vector<std::string_view>& fields, const column_pla
     row.file = fields[columns.file];
     if (row.file.empty())
         throw plot_error(where + ": the file field is empty");
-    // A message holding tabs still ends the line.
-    for (std::size_t i = columns.message; i < fields.size(); ++i) {
+    // A message holding tabs still ends the line, or comes before settings.
+    const std::size_t message_end = columns.message + 1 == columns.count ? fields.size()
+                                                                         : fields.size() - (columns.count - columns.message - 1);
+    for (std::size_t i = columns.message; i < message_end; ++i) {
         if (i > columns.message)
             row.message += '\t';
         row.message += fields[i];

@@ -13,6 +13,7 @@
 #include "results/scantable.h"
 #include "scan/progress.h"
 #include "scan/recordingscan.h"
+#include "scan/settingstext.h"
 #include "scan/table.h"
 
 namespace velmora {
@@ -65,6 +66,7 @@ scan_totals runscan(const std::vector<std::string>& files, const scan_options& o
     if (std::fprintf(stdout, "%s\n", scantableheader(options.windowed(), options.surrogates.count > 0).c_str()) < 0 || std::fflush(stdout) != 0)
         totals.output_failed = true;
     setinterruptcount(static_cast<long>(files.size()), "files (the table holds their rows)");
+    const std::string settings = scansettingstext(options);
 
     outcome_board board(files.size());
     std::atomic<long> surrogates_done = 0;
@@ -105,7 +107,7 @@ scan_totals runscan(const std::vector<std::string>& files, const scan_options& o
         for (const std::string& note : outcome->notes)
             progress.note(note);
         for (const scan_row& row : outcome->rows)
-            if (std::fputs(scantablerow(row).c_str(), stdout) < 0)
+            if (std::fputs(scantablerow(row, settings).c_str(), stdout) < 0)
                 totals.output_failed = true;
         if (std::fflush(stdout) != 0)
             totals.output_failed = true;

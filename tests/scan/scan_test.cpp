@@ -28,6 +28,7 @@ using testing::runscan;
 using testing::shared_recording;
 using testing::tablefields;
 using testing::text_lines;
+using testing::default_settings;
 using testing::write_text;
 
 // A directory holding copies of shared recordings under their own names.
@@ -44,7 +45,8 @@ bool sharedrecordings()
     return !shared_recording("nsr047_rr_secs.txt").empty();
 }
 
-const std::string header = "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tstatus\tmessage";
+const std::string header =
+    "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tstatus\tmessage\tsettings";
 
 struct exactness_case {
     std::vector<std::string> options;
@@ -91,7 +93,7 @@ TEST(ScanExactness, RowsAreVelmorasSummaryLinesAndDensityFiles)
         for (const std::string& file : c.files) {
             for (const std::string& scale : c.scales) {
                 const std::vector<std::string> row = tablefields(lines[line++]);
-                ASSERT_EQ(row.size(), 9u) << lines[line - 1];
+                ASSERT_EQ(row.size(), 10u) << lines[line - 1];
                 std::vector<std::string> velmora_args = c.options;
                 velmora_args.insert(velmora_args.end(), {"-s", scale, file});
                 const process_result velmora = run_velmora(velmora_args, dir);
@@ -174,15 +176,15 @@ TEST(ScanFailures, StayLocalToTheirRows)
     EXPECT_EQ(scan.status, 1);
     const std::vector<std::string> expected{
         header,
-        "absent.txt\t25\t\t\t\t\t\terror\tFile absent.txt not found!",
-        "absent.txt\t630\t\t\t\t\t\terror\tFile absent.txt not found!",
-        "absent.txt\t1000\t\t\t\t\t\terror\tFile absent.txt not found!",
-        "empty.txt\t25\t\t\t\t\t\terror\tNo data was read!",
-        "empty.txt\t630\t\t\t\t\t\terror\tNo data was read!",
-        "empty.txt\t1000\t\t\t\t\t\terror\tNo data was read!",
-        "negative.txt\t25\t\t\t\t\t\terror\tBad interval -0.9 at row 2!",
-        "negative.txt\t630\t\t\t\t\t\terror\tBad interval -0.9 at row 2!",
-        "negative.txt\t1000\t\t\t\t\t\terror\tBad interval -0.9 at row 2!",
+        "absent.txt\t25\t\t\t\t\t\terror\tFile absent.txt not found!\t" + default_settings,
+        "absent.txt\t630\t\t\t\t\t\terror\tFile absent.txt not found!\t" + default_settings,
+        "absent.txt\t1000\t\t\t\t\t\terror\tFile absent.txt not found!\t" + default_settings,
+        "empty.txt\t25\t\t\t\t\t\terror\tNo data was read!\t" + default_settings,
+        "empty.txt\t630\t\t\t\t\t\terror\tNo data was read!\t" + default_settings,
+        "empty.txt\t1000\t\t\t\t\t\terror\tNo data was read!\t" + default_settings,
+        "negative.txt\t25\t\t\t\t\t\terror\tBad interval -0.9 at row 2!\t" + default_settings,
+        "negative.txt\t630\t\t\t\t\t\terror\tBad interval -0.9 at row 2!\t" + default_settings,
+        "negative.txt\t1000\t\t\t\t\t\terror\tBad interval -0.9 at row 2!\t" + default_settings,
     };
     const std::vector<std::string> lines = text_lines(scan.out);
     ASSERT_EQ(lines.size(), expected.size() + 3);
@@ -190,7 +192,7 @@ TEST(ScanFailures, StayLocalToTheirRows)
     // 2000 beats, about 25 minutes: two segments of 630 s fit, of 1000 s not.
     EXPECT_EQ(lines[10].substr(0, lines[10].find('\t', 30)), "excerpt.txt\t25\t100\t2000\t5400\t7858.333458069753");
     EXPECT_EQ(tablefields(lines[11])[7], "ok");
-    EXPECT_EQ(lines[12], "excerpt.txt\t1000\t4000\t2000\t\t\t\terror\tThe data length is not enough!");
+    EXPECT_EQ(lines[12], "excerpt.txt\t1000\t4000\t2000\t\t\t\terror\tThe data length is not enough!\t" + default_settings);
     EXPECT_EQ(scan.err.find("run-time error"), std::string::npos) << scan.err;
 }
 

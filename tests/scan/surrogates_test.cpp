@@ -79,10 +79,10 @@ TEST_F(ScanSurrogates, FourColumnsAfterLambda)
     const std::vector<std::string> lines = text_lines(run.out);
     ASSERT_EQ(lines.size(), 4u) << run.out;
     EXPECT_EQ(lines[0], "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tsurrogates\tsurr_mean\tsurr_sd"
-                        "\tsurr_p\tstatus\tmessage");
+                        "\tsurr_p\tstatus\tmessage\tsettings");
     for (int row = 1; row <= 2; row++) {
         const std::vector<std::string> f = tablefields(lines[static_cast<std::size_t>(row)]);
-        ASSERT_EQ(f.size(), 13u) << lines[static_cast<std::size_t>(row)];
+        ASSERT_EQ(f.size(), 14u) << lines[static_cast<std::size_t>(row)];
         EXPECT_EQ(f[7], "6");
         const double mean = std::stod(f[8]);
         const double sd = std::stod(f[9]);
@@ -95,7 +95,7 @@ TEST_F(ScanSurrogates, FourColumnsAfterLambda)
         EXPECT_EQ(f[11], "ok");
     }
     const std::vector<std::string> failed = tablefields(lines[3]);
-    ASSERT_EQ(failed.size(), 13u);
+    ASSERT_EQ(failed.size(), 14u);
     for (int column = 5; column <= 10; column++)
         EXPECT_EQ(failed[static_cast<std::size_t>(column)], "") << column;
     EXPECT_EQ(failed[11], "error");

@@ -47,10 +47,10 @@ std::vector<std::string> tokens(const std::string& text)
 }
 
 const std::string windowed_header = "file\twindow_start_s\twindow_end_s\tclock_start\tscale_s\tscale_pts\tn_intervals\t"
-                                    "n_increments\tsd\tlambda\tstatus\tmessage";
+                                    "n_increments\tsd\tlambda\tstatus\tmessage\tsettings";
 
 enum column { file_col, start_col, end_col, clock_col, scale_col, pts_col, n_col, incr_col, sd_col, lambda_col,
-              status_col, message_col };
+              status_col, message_col, settings_col };
 
 // The recording's values as written, with each one's beat time in seconds:
 // the unit decided by velmora's rule on the first value.
@@ -141,7 +141,7 @@ TEST(ScanWindows, EveryRowIsVelmoraOnTheWindowsIntervals)
 
         for (std::size_t line = 1; line < lines.size(); line++) {
             const std::vector<std::string> row = splitby(lines[line], '\t');
-            ASSERT_EQ(row.size(), 12u) << lines[line];
+            ASSERT_EQ(row.size(), 13u) << lines[line];
             const std::size_t k = (line - 1) / 2;
             const double start = static_cast<double>(k) * c.step_s;
             EXPECT_EQ(std::stod(row[start_col]), start) << lines[line];
@@ -191,7 +191,7 @@ TEST(ScanWindows, PeriodsOfTheDay)
         EXPECT_EQ(lines[0], windowed_header);
         for (std::size_t line = 1; line < lines.size(); line++) {
             const std::vector<std::string> row = splitby(lines[line], '\t');
-            ASSERT_EQ(row.size(), 12u) << lines[line];
+            ASSERT_EQ(row.size(), 13u) << lines[line];
             const std::vector<double>& window = c.windows[(line - 1) / 2];
             EXPECT_EQ(std::stod(row[start_col]), std::max(window[0], 0.0)) << lines[line];
             EXPECT_EQ(std::stod(row[end_col]), window[2]) << lines[line];
@@ -222,7 +222,7 @@ TEST(ScanWindows, ClockTimeOfEachWindow)
         {"60", "120", "00:00:30", "48"}};
     for (std::size_t w = 0; w < expected.size(); w++) {
         const std::vector<std::string> row = splitby(lines[w + 1], '\t');
-        ASSERT_EQ(row.size(), 12u) << lines[w + 1];
+        ASSERT_EQ(row.size(), 13u) << lines[w + 1];
         EXPECT_EQ((std::vector<std::string>{row[start_col], row[end_col], row[clock_col], row[n_col]}), expected[w])
             << lines[w + 1];
     }
@@ -257,14 +257,16 @@ TEST(ScanWindows, RecordingShorterThanOneWindow)
     EXPECT_EQ(lines[0], windowed_header);
     for (int scale = 0; scale < 2; scale++) {
         const std::vector<std::string> row = splitby(lines[1 + scale], '\t');
-        ASSERT_EQ(row.size(), 12u) << lines[1 + scale];
+        ASSERT_EQ(row.size(), 13u) << lines[1 + scale];
         EXPECT_EQ(row[file_col], "excerpt.txt");
         EXPECT_EQ(row[scale_col], scale == 0 ? "25" : "100");
         EXPECT_EQ(row[start_col] + row[end_col] + row[n_col] + row[lambda_col], "");
         EXPECT_EQ(row[status_col], "error");
         EXPECT_NE(row[message_col].find("is shorter than one window (1800 s)"), std::string::npos) << row[message_col];
     }
-    EXPECT_EQ(lines[3], "absent.txt\t\t\t\t25\t\t\t\t\t\terror\tFile absent.txt not found!");
+    EXPECT_EQ(lines[3], "absent.txt\t\t\t\t25\t\t\t\t\t\terror\tFile absent.txt not found!\tvelmora=" VELMORA_PROJECT_VERSION
+                        " format=auto unit=auto t=0.25 interp=step d=2 m=1 n=100 q=0.25 clean=off window=1800 step=1800"
+                        " start_time=record surrogates=0");
 }
 
 // An annotation record's header gives the clock (--start-time, when given,
