@@ -335,7 +335,11 @@ scan_options parsescanoptions(int argc, char** argv)
             break;
         }
         case clean_option: options.clean = true; break;
-        case files_from_option: options.files_from = optarg; break;
+        case files_from_option:
+            options.files_from = optarg;
+            if (options.files_from.empty())
+                usageerror("--files-from needs a file name (- for standard input)");
+            break;
         case shard_option: readshard(optarg, &options); break;
         case dis_option:
             options.dis_dir = optarg;

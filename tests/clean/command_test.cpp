@@ -159,10 +159,10 @@ TEST(Clean, OutputThatCannotBeWritten)
     // A file-size limit of 512 bytes stops the write half-way.
     write_text(dir + "/out.txt", "previous\n");
     const process_result cut = run_program(
-        "/bin/sh", {"sh", "-c", "ulimit -f 1 && trap '' XFSZ && exec \"$0\" \"$@\"", VELMORA_CLEAN_BIN, "in.txt", "out.txt"},
-        dir);
+        "/bin/sh", {"sh", "-c", "ulimit -f 1 && exec \"$0\" \"$@\"", VELMORA_CLEAN_BIN, "in.txt", "out.txt"}, dir);
     EXPECT_EQ(cut.status, 1) << cut.err;
-    EXPECT_NE(cut.err.find("velmora-clean: cannot write out.txt: File too large"), std::string::npos) << cut.err;
+    EXPECT_NE(cut.err.find("velmora-clean: cannot write out.txt: it would grow past the largest file"), std::string::npos)
+        << cut.err;
     EXPECT_EQ(read_text(dir + "/out.txt"), "previous\n");
     EXPECT_EQ(filesin(dir), (std::vector<std::string>{"in.txt", "out.txt"}));
 }

@@ -330,11 +330,10 @@ TEST(ScanCommandLine, HelpAndUsageErrors)
         {{"-d", "7", "--scales", "25,2", "f"},
          "-d takes at most order 6 here, not 7: a polynomial of order 7 needs more than 8 points per segment"},
         {{"-n", "2147483647", "f"}, "-n takes 2 to 1000000 bins, not 2147483647"},
-        {{"-q", "0", "f"}, "-q takes a moment order from 0.01 to 10, not 2 (the estimator divides by q and by q - 2), "
-                           "not 0"},
+        {{"-q", "0", "f"}, "-q takes a moment order from 0.01 to 10 other than 2, not 0\n"},
         {{"-q", "-1", "f"}, "not -1"},
         {{"-q", "1e-300", "f"}, "not 1e-300"},
-        {{"-q", "2", "f"}, "not 2\n"},
+        {{"-q", "2", "f"}, "-q takes a moment order from 0.01 to 10 other than 2 (the estimator divides by q - 2), not 2\n"},
         {{"--shard", "1/99999999999", "f"}, "--shard takes K/N with 1 <= K <= N <= 2147483647, not '1/99999999999'"},
         {{"--shard", "1/2x", "f"}, "--shard takes K/N"},
         {{"--scales", "10:1000:1", "f"}, "'10:1000:1' asks for one scale between two ends"},
