@@ -100,6 +100,10 @@ TEST(Clean, HelpAndUsageErrors)
         {{"--min", "2", "--max", "1", "in.txt"}, "The range needs 0 <= minimum < maximum"},
         {{"--unit", "h", "in.txt"}, "--unit takes auto, s or ms"},
         {{"in.txt", "--report"}, "--report needs a value."},
+        // An empty name is not shown as a path.
+        {{""}, "INPUT is an empty name: name the file of intervals to clean."},
+        {{"in.txt", ""}, "OUTPUT is an empty name: name the file to write, or leave it out for standard output."},
+        {{"--report", "", "in.txt"}, "--report needs a file name."},
     };
     for (const auto& c : usage_errors) {
         const process_result run = run_clean(c.args);

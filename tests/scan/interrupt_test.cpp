@@ -119,7 +119,7 @@ TEST(ScanFileSizeLimit, IsAWriteError)
     write_text(dir + "/dis/a.txt.s25.dis", "old\n");
     const std::string other_s100 = read_text(dir + "/dis/a.txt.s100.dis");
 
-    const process_result limited = testing::run_program_limited(VELMORA_SCAN_BIN, dis, dir, 4096);
+    const process_result limited = testing::run_program_limited(VELMORA_SCAN_BIN, dis, dir, 2048);
     EXPECT_EQ(limited.status, 1) << limited.err;
     const std::vector<std::string> lines = text_lines(limited.out);
     ASSERT_EQ(lines.size(), 3u) << limited.out;
