@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "scan/filelist.h"
+#include "scan/sharechecks.h"
 #include "scan/table.h"
 #include "scan/tablefile.h"
 
@@ -281,110 +282,6 @@ std::vector<const share_table*> inlistorder(const std::vector<share_table>& shar
     return byshare;
 }
 
-// The key=value pairs of a settings text, in their order.
-std::vector<std::pair<std::string, std::string>> settingpairs(std::string_view text)
-{
-    std::vector<std::pair<std::string, std::string>> pairs;
-    while (!text.empty()) {
-        const std::size_t space = text.find(' ');
-        const std::string_view pair = text.substr(0, space);
-        const std::size_t equals = pair.find('=');
-        pairs.emplace_back(pair.substr(0, equals), equals == std::string_view::npos ? "" : pair.substr(equals + 1));
-        text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
-    }
-    return pairs;
-}
-
-// Where two settings texts differ, as "d=1 where OTHER has d=2".
-std::string settingsdifference(std::string_view mine, std::string_view theirs, const std::string& other)
-{
-    const auto my_pairs = settingpairs(mine);
-    const auto their_pairs = settingpairs(theirs);
-    const auto valueof = [](const auto& pairs, const std::string& key) -> std::optional<std::string> {
-        for (const auto& [k, v] : pairs)
-            if (k == key)
-                return v;
-        return std::nullopt;
-    };
-    std::vector<std::string> keys;
-    for (const auto* pairs : {&my_pairs, &their_pairs})
-        for (const auto& [key, value] : *pairs)
-            if (std::find(keys.begin(), keys.end(), key) == keys.end())
-                keys.push_back(key);
-    std::string told;
-    for (const std::string& key : keys) {
-        const std::optional<std::string> a = valueof(my_pairs, key);
-        const std::optional<std::string> b = valueof(their_pairs, key);
-        if (a == b)
-            continue;
-        told += (told.empty() ? "" : ", ") + (a ? key + "=" + *a : "no " + key) + " where " + other + " has " +
-                (b ? key + "=" + *b : "no " + key);
-    }
-    return told;
-}
-
-// Every table says how it was made, and all were made alike: the same
-// settings on every row of every table. A table without the settings
-// column (from a velmora-scan before it had one) cannot be checked and is
-// refused. False after naming each table that differs.
-bool samesettings(const std::vector<share_table>& shares)
-{
-    bool fine = true;
-    const share_table* reference = nullptr;
-    std::string_view reference_settings;
-    for (const share_table& share : shares) {
-        const int column = columnindex(share.table.header, "settings");
-        if (column < 0) {
-            complain(share.table.path + " has no settings column, so whether its share was made with the same "
-                                        "settings as the others cannot be checked (it comes from an older "
-                                        "velmora-scan): run its share again with this velmora-scan");
-            fine = false;
-            continue;
-        }
-        const std::vector<std::string>& rows = share.table.rows;
-        for (std::size_t i = 0; i < rows.size(); i++) {
-            const std::string_view settings = linefield(rows[i], static_cast<std::size_t>(column));
-            if (reference == nullptr) {
-                reference = &share;
-                reference_settings = settings;
-            } else if (settings != reference_settings) {
-                const std::string other =
-                    reference == &share ? "line 2" : reference->table.path;
-                complain(share.table.path + (i == 0 ? "" : " line " + std::to_string(i + 2)) +
-                         " was made with other settings than " + other + " (" +
-                         settingsdifference(settings, reference_settings, other) +
-                         "): merge the tables of the shares of one run, made with the same options");
-                fine = false;
-                break;
-            }
-        }
-    }
-    return fine;
-}
-
-// Without a file list nothing tells a share's table given twice from two
-// shares: a table whose rows are another's (under its own name or a copy's)
-// is refused.
-bool nonegiventwice(const std::vector<share_table>& shares)
-{
-    bool fine = true;
-    for (std::size_t j = 1; j < shares.size(); j++) {
-        for (std::size_t i = 0; i < j; i++) {
-            if (shares[j].table.rows.empty() || shares[j].table.rows != shares[i].table.rows)
-                continue;
-            const std::string& first = shares[i].table.path;
-            const std::string& again = shares[j].table.path;
-            complain((again == first ? again + " is given twice"
-                                     : again + " holds the same rows as " + first + ": one share's table given twice") +
-                     "; name each share's table once (shares that rightly hold the same rows, of a list that "
-                     "names the same recordings in two shares, merge with --files-from LIST)");
-            fine = false;
-            break;
-        }
-    }
-    return fine;
-}
-
 }  // namespace
 
 int mergetables(const std::vector<std::string>& paths, const std::string& files_from)
@@ -398,7 +295,10 @@ int mergetables(const std::vector<std::string>& paths, const std::string& files_
             fine = false;
         }
     }
-    if (!fine || !samesettings(shares))
+    std::vector<const scan_table_file*> tables;
+    for (const share_table& share : shares)
+        tables.push_back(&share.table);
+    if (!fine || !madealike(tables))
         return 2;
     for (std::size_t i = 1; i < paths.size(); i++) {
         if (shares[i].table.header != shares[0].table.header) {
@@ -407,7 +307,7 @@ int mergetables(const std::vector<std::string>& paths, const std::string& files_
             fine = false;
         }
     }
-    if (!fine || (files_from.empty() && !nonegiventwice(shares)))
+    if (!fine || (files_from.empty() && !eachgivenonce(tables)))
         return 2;
 
     const std::size_t listed = files_from.empty() ? 0 : listedfiles(files_from).size();
