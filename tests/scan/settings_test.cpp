@@ -70,6 +70,8 @@ TEST(ScanSettings, SayHowTheTableWasMade)
          version + " format=wfdb unit=auto normal=NV frequency=250.5 t=0.25 interp=step d=2 m=1 n=100 q=0.25 "
                    "clean=off surrogates=0"},
     };
+    EXPECT_NE(runscan({"--help"}).out.find("settings says how the table was made, the same on every row"),
+              std::string::npos);
     for (const settings_case& c : cases) {
         std::vector<std::string> args = c.options;
         args.insert(args.end(), {"--scales", "25,100", "a.txt", "absent.txt"});
