@@ -72,8 +72,12 @@ const char* velmora_last_message(void);
  *   bins        histogram bins, a whole number from 2 to 1000000 (100)
  *   moment      order q of the absolute moment behind lambda, from 0.01 to
  *               10 and not 2 (0.25)
- *   offset_factor, min, max, threshold        velmora-clean's rules (clean)
- *   neighbours  a whole number; no_offset, no_range, no_neighbourhood: 0 or 1
+ *   offset_factor, min, max, threshold, neighbours   velmora-clean's rules
+ *               (clean), in its ranges: offset_factor at least 1 (3); min
+ *               at least 0 and max above 0, in seconds (0.3 and 2; clean
+ *               refuses a min not below max); threshold above 0 (0.3);
+ *               neighbours a whole number from 2 to 100 (5)
+ *   no_offset, no_range, no_neighbourhood   0 or 1 (0)
  *   window, window_step   scan's windows in time, seconds above 0 (or texts)
  *   start_time  scan: the clock time of the first interval in seconds from
  *               midnight, 0 to below 86400 (or a text)

@@ -20,7 +20,7 @@ std::string momentproblem(double q)
     if (std::isfinite(q) && q >= least_moment_order && q <= most_moment_order && q != 2.0)
         return "";
     return "takes a moment order from " + shortest(least_moment_order) + " to " + shortest(most_moment_order) +
-           ", not 2 (the estimator divides by q and by q - 2), not " + shortest(q);
+           " other than 2" + (q == 2.0 ? " (the estimator divides by q - 2)" : "") + ", not " + shortest(q);
 }
 
 std::string orderproblem(long long order, std::span<const double> scales_sec, const run_settings& settings)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "fastio/shortest.h"
 
@@ -26,6 +28,15 @@ time_window windowof(std::span<const double> beat_times, double start_s, double 
 // not end (a step of a second still gives 86,400 windows a day); the plan
 // then says so.
 constexpr std::size_t most_windows = 100'000;
+
+// Seconds as people read them: six significant digits (3332.5, not
+// 3332.500000000159).
+std::string secondstext(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", seconds);
+    return text;
+}
 
 const char* const too_many_windows =
     "The recording would make more than 100000 windows: choose a longer step!";
@@ -60,9 +71,13 @@ window_plan slidingwindows(std::span<const double> beat_times, double window_s, 
         }
         plan.windows.push_back(windowof(beat_times, start, end));
     }
-    if (plan.windows.empty())
-        plan.message = "The recording (" + shortest(last) + " s of beats) is shorter than one window (" +
-                       shortest(window_s) + " s)!";
+    if (!plan.windows.empty())
+        return plan;
+    // All the digits only where six would show the two the same.
+    const bool alike = secondstext(last) == secondstext(window_s);
+    plan.message = "The recording (" + (alike ? shortest(last) : secondstext(last)) +
+                   " s of beats) is shorter than one window (" + (alike ? shortest(window_s) : secondstext(window_s)) +
+                   " s)!";
     return plan;
 }
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
@@ -29,31 +30,51 @@ namespace {
     throw call_error(VELMORA_BAD_ARGUMENT, message);
 }
 
+// A number in a message: whole numbers in full (100000, not 1e+05), others
+// in the shortest form that reads back to the same double.
+std::string shown(double value)
+{
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.0f", value);
+        return text;
+    }
+    return shortest(value);
+}
+
 double real(const char* name, double value, double minimum = -HUGE_VAL, const char* unit = "")
 {
     if (!std::isfinite(value))
-        refuse(std::string(name) + " must be a finite number, not " + shortest(value));
+        refuse(std::string(name) + " must be a finite number, not " + shown(value));
     if (value < minimum)
-        refuse(std::string(name) + " must be at least " + shortest(minimum) + unit + ", not " + shortest(value));
+        refuse(std::string(name) + " must be at least " + shown(minimum) + unit + ", not " + shown(value));
+    return value;
+}
+
+// A number above zero.
+double positive(const char* name, double value, const char* unit = "")
+{
+    if (!std::isfinite(value) || !(value > 0.0))
+        refuse(std::string(name) + " must be a finite number above 0" + unit + ", not " + shown(value));
     return value;
 }
 
 int whole(const char* name, double value, int minimum, int maximum, const char* low_note = "")
 {
     if (!std::isfinite(value) || value != std::floor(value))
-        refuse(std::string(name) + " must be a whole number, not " + shortest(value));
+        refuse(std::string(name) + " must be a whole number, not " + shown(value));
     if (value < minimum)
         refuse(std::string(name) + " must be at least " + std::to_string(minimum) + low_note + ", not " +
-               shortest(value));
+               shown(value));
     if (value > maximum)
-        refuse(std::string(name) + " must be at most " + std::to_string(maximum) + ", not " + shortest(value));
+        refuse(std::string(name) + " must be at most " + std::to_string(maximum) + ", not " + shown(value));
     return static_cast<int>(value);
 }
 
 bool flag(const char* name, double value)
 {
     if (value != 0.0 && value != 1.0)
-        refuse(std::string(name) + " must be 0 or 1, not " + shortest(value));
+        refuse(std::string(name) + " must be 0 or 1, not " + shown(value));
     return value == 1.0;
 }
 
@@ -78,7 +99,7 @@ int chosen(const char* name, const char* value, const choice (&choices)[n])
 double duration(const char* name, double value)
 {
     if (!(value > 0.0) || !std::isfinite(value))
-        refuse(std::string(name) + " must be a duration above zero, not " + shortest(value));
+        refuse(std::string(name) + " must be a duration above zero, not " + shown(value));
     return value;
 }
 
@@ -136,22 +157,24 @@ void setnumber(velmora_options& options, const std::string& name, double value)
             refuse("moment " + problem);
         settings.moment_order = value;
     }
+    // velmora-clean's ranges; that min lies below max is checked by the call,
+    // when both are set.
     else if (name == "offset_factor")
-        rules.offset_factor = real(n, value);
+        rules.offset_factor = real(n, value, 1.0);
     else if (name == "min")
-        rules.min_seconds = real(n, value);
+        rules.min_seconds = real(n, value, 0.0, " (seconds)");
     else if (name == "max")
-        rules.max_seconds = real(n, value);
+        rules.max_seconds = positive(n, value, " (seconds)");
     else if (name == "threshold")
-        rules.threshold = real(n, value);
+        rules.threshold = positive(n, value, " (a fraction of the local median, such as 0.3)");
     else if (name == "neighbours")
-        rules.neighbours = whole(n, value, INT_MIN, INT_MAX);
+        rules.neighbours = whole(n, value, fewest_neighbours, most_neighbours);
     else if (name == "window" || name == "window_step")
         (name == "window" ? options.windows.window_s : options.windows.step_s) = duration(n, value);
     else if (name == "start_time") {
         if (!(value >= 0.0 && value < 86400.0))
             refuse("start_time must be a clock time in seconds from midnight, from 0 to below 86400, not " +
-                   shortest(value));
+                   shown(value));
         options.windows.clock.seconds_of_day = value;
         options.windows.clock.known = true;
     } else if (name == "surrogates")
@@ -159,11 +182,11 @@ void setnumber(velmora_options& options, const std::string& name, double value)
     else if (name == "seed") {
         if (!(value >= 0.0 && value <= most_exact_seed) || value != std::floor(value))
             refuse("seed must be a whole number from 0 to 9007199254740992 (larger ones as text), not " +
-                   shortest(value));
+                   shown(value));
         options.surrogates.seed = static_cast<std::uint64_t>(value);
     } else if (name == "frequency") {
         if (!(value > 0.0) || !std::isfinite(value))
-            refuse("frequency must be a positive number of samples per second, not " + shortest(value));
+            refuse("frequency must be a positive number of samples per second, not " + shown(value));
         options.reading.frequency = value;
     } else if (name == "column") {
         options.reading.column = std::to_string(whole(n, value, 1, INT_MAX, " (the first column)"));
@@ -174,7 +197,7 @@ void setnumber(velmora_options& options, const std::string& name, double value)
     else if (name == "no_neighbourhood")
         rules.apply_neighbourhood = !flag(n, value);
     else
-        refuse(named(name, text_only_options) ? name + " takes a text, not the number " + shortest(value)
+        refuse(named(name, text_only_options) ? name + " takes a text, not the number " + shown(value)
                                                : "unknown number option '" + name + "'");
 }
 

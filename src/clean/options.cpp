@@ -112,6 +112,8 @@ clean_command parsecleanoptions(int argc, char** argv)
             break;
         case opt_report:
             command.options.report = optarg;
+            if (command.options.report.empty())
+                return fail("--report needs a file name.");
             break;
         case opt_format:
             if (!parseformat(optarg, &command.options.reading.format))
@@ -140,8 +142,13 @@ clean_command parsecleanoptions(int argc, char** argv)
     if (operands > 2)
         return fail(printfstring("Expected INPUT and at most one OUTPUT, got %d file names.", operands));
     command.options.input = argv[optind];
-    if (operands == 2)
+    if (command.options.input.empty())
+        return fail("INPUT is an empty name: name the file of intervals to clean.");
+    if (operands == 2) {
         command.options.output = argv[optind + 1];
+        if (command.options.output.empty())
+            return fail("OUTPUT is an empty name: name the file to write, or leave it out for standard output.");
+    }
     if (const std::string problem = rulesproblem(rules); !problem.empty())
         return fail(problem);
     command.options.reading.unit = rules.unit == unit_choice::seconds        ? record_unit::seconds

@@ -42,6 +42,7 @@ std::atomic<const char*> work_noun{""};
 
 sigset_t taken;          // the signals the interrupt thread waits for
 sigset_t mask_before;    // the mask before installinterrupthandlers
+struct sigaction file_size_before {};  // SIGXFSZ's handling before it
 
 const char* signalname(int signal)
 {
@@ -88,6 +89,13 @@ void installinterrupthandlers(const char* program)
         sigaddset(&taken, signal);
     }
     pthread_sigmask(SIG_BLOCK, &taken, &mask_before);
+    // A file grown past the size limit (ulimit -f) is a write error like a
+    // full disk, said and cleaned up, rather than a silent kill that leaves
+    // the temporary file behind: write() then fails with EFBIG.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &file_size_before);
     std::thread([name = std::string(program)] {
         for (;;) {
             int signal = 0;
@@ -99,6 +107,7 @@ void installinterrupthandlers(const char* program)
 
 void restoresignalsforchild()
 {
+    sigaction(SIGXFSZ, &file_size_before, nullptr);
     pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
 }
 

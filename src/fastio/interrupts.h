@@ -18,11 +18,13 @@ namespace velmora {
 // create or rename a temporary file. Without it (the Python module, velmora
 // itself) the signals keep their usual behaviour and the registry below only
 // keeps its list. A signal ignored when the command started (nohup) stays
-// ignored.
+// ignored. SIGXFSZ is ignored, so that a file grown past the size limit
+// (ulimit -f) fails to be written (EFBIG), as on a full disk, instead of
+// killing the command.
 void installinterrupthandlers(const char* program);
 
-// In a child process between fork and exec: the signals as they were before
-// installinterrupthandlers.
+// In a child process between fork and exec: the signals (and SIGXFSZ's
+// handling) as they were before installinterrupthandlers.
 void restoresignalsforchild();
 
 // The temporary files of the process, each created and registered in one

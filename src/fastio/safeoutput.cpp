@@ -143,6 +143,9 @@ safe_output::~safe_output()
 
 void safe_output::fail(int error) const
 {
+    if (error == EFBIG)
+        throw output_error("cannot write " + path_ + ": it would grow past the largest file this process may write "
+                           "(see ulimit -f)");
     throw output_error("cannot write " + path_ + ": " + std::strerror(error));
 }
 

@@ -29,7 +29,8 @@ struct scan_row {
 
 // The first line of text is a velmora-scan header: file first, and among
 // the columns scale_s, lambda, status and message (a windowed table has
-// window columns after file, other columns may come between).
+// window columns after file, other columns may come between), message last
+// or followed only by settings.
 bool starts_with_scan_header(std::string_view text);
 
 // Appends the rows of a table (header first; a repeated header line, as

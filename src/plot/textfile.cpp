@@ -12,6 +12,8 @@ namespace velmora::plot {
 
 std::string read_whole_file(const std::string& path)
 {
+    if (path.empty())
+        throw plot_error("no file name was given: name a velmora-scan table or density file");
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw plot_error("cannot read " + path + ": " + std::strerror(errno));

@@ -10,10 +10,6 @@ namespace velmora {
 
 namespace {
 
-// A median of fewer than four neighbours follows a single artefact.
-constexpr int fewest_neighbours = 2;
-constexpr int most_neighbours = 100;
-
 double unitfactorof(std::span<const double> values, unit_choice unit)
 {
     switch (unit) {

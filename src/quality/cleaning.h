@@ -58,6 +58,11 @@ struct cleaning_rules {
     double threshold = 0.3;  // largest accepted distance from the local median, as a fraction of it
 };
 
+// The neighbours on each side that the neighbourhood rule takes: a median
+// of fewer than four neighbours follows a single artefact.
+inline constexpr int fewest_neighbours = 2;
+inline constexpr int most_neighbours = 100;
+
 // What makes the rules unusable, in plain English; empty when they are fine.
 std::string rulesproblem(const cleaning_rules& rules);
 

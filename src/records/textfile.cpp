@@ -26,6 +26,8 @@ struct descriptor {
 
 std::string openproblem(const std::string& path, int error)
 {
+    if (path.empty())
+        return "No file name was given: name the recording to read.";
     if (error == ENOENT)
         return "File " + path + " not found!";
     if (error == EACCES || error == EPERM)

@@ -7,11 +7,14 @@ namespace velmora {
 
 // The table velmora-scan writes and velmora-plot reads: tab-separated, this
 // header line first, then one row per file and scale with the fields in this
-// order; status is "ok" or "error", and message holds the reason on error
-// rows; lambda2 is lambda squared as estimated, and flags the words that say
-// what a row's number is worth (empty when there is nothing to say).
+// order; status is "ok" or "error", message holds the reason on error rows;
+// lambda2 is lambda squared as estimated, and flags the words that say what
+// a row's number is worth (empty when there is nothing to say); settings
+// says how the table was made (the same text on every row of a run: the
+// version and the options that change the numbers, as key=value pairs
+// separated by spaces).
 inline constexpr std::string_view scan_table_header =
-    "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tlambda2\tstatus\tflags\tmessage";
+    "file	scale_s	scale_pts	n_intervals	n_increments	sd	lambda	lambda2	status	flags	message	settings";
 
 // With windows in time, these columns follow file: the window's start and
 // end in seconds from the recording's start, the clock time of its start

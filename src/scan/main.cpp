@@ -1,5 +1,7 @@
 // velmora-scan: lambda for many recordings at many scales, in one table.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "fastio/interrupts.h"
 #include "scan/densityfiles.h"
@@ -23,7 +25,10 @@ int main(int argc, char** argv)
     const scan_totals totals = runscan(files, options);
 
     if (totals.output_failed) {
-        std::fprintf(stderr, "velmora-scan: cannot write the table to standard output\n");
+        std::fprintf(stderr, "velmora-scan: cannot write the table to standard output: %s\n",
+                     totals.output_error == EFBIG ? "it would grow past the largest file this process may write "
+                                                    "(see ulimit -f)"
+                                                  : std::strerror(totals.output_error));
         return 1;
     }
     return totals.failed == 0 ? 0 : 1;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "scan/filelist.h"
+#include "scan/sharechecks.h"
 #include "scan/table.h"
 #include "scan/tablefile.h"
 
@@ -292,13 +293,21 @@ int mergetables(const std::vector<std::string>& paths, const std::string& files_
         if (!readscantable(paths[i], &shares[i].table, &problem)) {
             complain(problem);
             fine = false;
-        } else if (shares[i].table.header != shares[0].table.header) {
+        }
+    }
+    std::vector<const scan_table_file*> tables;
+    for (const share_table& share : shares)
+        tables.push_back(&share.table);
+    if (!fine || !madealike(tables))
+        return 2;
+    for (std::size_t i = 1; i < paths.size(); i++) {
+        if (shares[i].table.header != shares[0].table.header) {
             complain(paths[i] + " has another header than " + paths[0] +
                      ": tables of scans with other columns cannot be merged");
             fine = false;
         }
     }
-    if (!fine)
+    if (!fine || (files_from.empty() && !eachgivenonce(tables)))
         return 2;
 
     const std::size_t listed = files_from.empty() ? 0 : listedfiles(files_from).size();

@@ -31,7 +31,7 @@ const char* const usage_text =
     "every FILE at every scale, exactly as velmora does, and prints one table\n"
     "(tab-separated, one header line) on standard output:\n"
     "  file  scale_s  scale_pts  n_intervals  n_increments  sd  lambda  lambda2\n"
-    "  status  flags  message\n"
+    "  status  flags  message  settings\n"
     "In the file column a tab, line feed, carriage return or backslash of a file\n"
     "name is written \\t, \\n, \\r or \\\\, so that every row names its file.\n"
     "sd is 1000 x the standard deviation of the increments, as velmora's summary\n"
@@ -42,6 +42,15 @@ const char* const usage_text =
     "is read and resampled once; no series file is written. A file of intervals\n"
     "is in milliseconds when the median of its values is above 100, else in\n"
     "seconds (velmora itself looks at the first value only), unless --unit says.\n"
+    "settings says how the table was made, the same on every row: the version and\n"
+    "every option that changes the numbers, as key=value pairs separated by\n"
+    "spaces, such as\n"
+    "  velmora=" VELMORA_PROJECT_VERSION " format=auto unit=auto t=0.25 interp=step d=2 m=1 n=100 q=0.25\n"
+    "  clean=off surrogates=0\n"
+    "with column, normal and frequency when given, the cleaning rules with --clean,\n"
+    "window, step, period and start_time with windows, and kind and seed with\n"
+    "surrogates; a space, control character, quote, = or % in a value is\n"
+    "written %XX (a column named R R as column=R%20R).\n"
     "\n"
     "Analysis options, with velmora's letters and meanings:\n"
     "  -0, -1, -3        resample by step function (default), linear interpolation\n"
@@ -80,8 +89,11 @@ const char* const usage_text =
     "                    once, then the rows in the order of the file list LIST of\n"
     "                    --files-from (every share's table given once, in any\n"
     "                    order), or without it in the order of the TABLEs; a table\n"
-    "                    cut short, with another header or other scales, or a share\n"
-    "                    missing or given twice, is named and nothing is written\n"
+    "                    cut short, with another header, other settings (or none:\n"
+    "                    a table from an older velmora-scan must be made again) or\n"
+    "                    other scales, a share missing, or a table given twice\n"
+    "                    (also as a copy under another name), is named and nothing\n"
+    "                    is written\n"
     "\n"
     "Windows in time (the table then has the columns window_start_s, window_end_s,\n"
     "clock_start and removed_s after file; a window is analysed as velmora\n"
@@ -364,7 +376,11 @@ scan_options parsescanoptions(int argc, char** argv)
             break;
         }
         case clean_option: options.clean = true; break;
-        case files_from_option: options.files_from = optarg; break;
+        case files_from_option:
+            options.files_from = optarg;
+            if (options.files_from.empty())
+                usageerror("--files-from needs a file name (- for standard input)");
+            break;
         case shard_option: readshard(optarg, &options); break;
         case dis_option:
             options.dis_dir = optarg;

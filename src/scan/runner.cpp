@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include "results/scantable.h"
 #include "scan/progress.h"
 #include "scan/recordingscan.h"
+#include "scan/settingstext.h"
 #include "scan/table.h"
 
 namespace velmora {
@@ -55,6 +57,13 @@ private:
     long failed_ = 0;
 };
 
+void failedoutput(scan_totals* totals)
+{
+    if (!totals->output_failed)
+        totals->output_error = errno;
+    totals->output_failed = true;
+}
+
 }  // namespace
 
 scan_totals runscan(const std::vector<std::string>& files, const scan_options& options)
@@ -63,8 +72,9 @@ scan_totals runscan(const std::vector<std::string>& files, const scan_options& o
     // The header at once and each file's rows as soon as they are due: a
     // stopped run shows how far it got, and an interrupt says so.
     if (std::fprintf(stdout, "%s\n", scantableheader(options.windowed(), options.surrogates.count > 0).c_str()) < 0 || std::fflush(stdout) != 0)
-        totals.output_failed = true;
+        failedoutput(&totals);
     setinterruptcount(static_cast<long>(files.size()), "files (the table holds their rows)");
+    const std::string settings = scansettingstext(options);
 
     outcome_board board(files.size());
     std::atomic<long> surrogates_done = 0;
@@ -105,17 +115,17 @@ scan_totals runscan(const std::vector<std::string>& files, const scan_options& o
         for (const std::string& note : outcome->notes)
             progress.note(note);
         for (const scan_row& row : outcome->rows)
-            if (std::fputs(scantablerow(row).c_str(), stdout) < 0)
-                totals.output_failed = true;
+            if (std::fputs(scantablerow(row, settings).c_str(), stdout) < 0)
+                failedoutput(&totals);
         if (std::fflush(stdout) != 0)
-            totals.output_failed = true;
+            failedoutput(&totals);
         totals.rows += static_cast<long>(outcome->rows.size());
         totals.failed += outcome->failed;
         index++;
         countinterruptwork(static_cast<long>(index));
     }
     if (std::fflush(stdout) != 0)
-        totals.output_failed = true;
+        failedoutput(&totals);
     return totals;
 }
 

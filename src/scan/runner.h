@@ -11,6 +11,7 @@ struct scan_totals {
     long rows = 0;
     long failed = 0;           // rows with status error
     bool output_failed = false;  // the table could not be written
+    int output_error = 0;        // errno of the first failed write
 };
 
 // Scans the files with options.workers recordings side by side and writes

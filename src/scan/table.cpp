@@ -41,7 +41,7 @@ std::string scantablefile(const std::string& name)
     return text;
 }
 
-std::string scantablerow(const scan_row& row)
+std::string scantablerow(const scan_row& row, const std::string& settings)
 {
     std::string line = scantablefile(row.file);
     if (row.windowed) {
@@ -68,6 +68,7 @@ std::string scantablerow(const scan_row& row)
     line += row.ok ? "\tok\t" : "\terror\t";
     line += row.flags + '\t';
     line += field(row.message);
+    line += '\t' + field(settings);
     line += '\n';
     return line;
 }

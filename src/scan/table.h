@@ -39,8 +39,8 @@ std::string scantablefile(const std::string& path);
 
 // A row as a line of the table, with its line end; numbers in the shortest
 // form that reads back to the same double; the file name as scantablefile
-// writes it.
-std::string scantablerow(const scan_row& row);
+// writes it; settings (scan/settingstext.h) in the last field.
+std::string scantablerow(const scan_row& row, const std::string& settings);
 
 // The header line, without its line end: with the window columns after
 // file when windowed, and the surrogates' columns after lambda with

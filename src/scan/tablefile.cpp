@@ -16,6 +16,10 @@ constexpr std::string_view header_start = "file\t";
 
 bool readscantable(const std::string& path, scan_table_file* table, std::string* problem)
 {
+    if (path.empty()) {
+        *problem = "no file name was given for a table: name each share's table";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         *problem = "cannot read the table " + path + ": " + std::strerror(errno);

@@ -97,6 +97,12 @@ TEST(Windows, BeatsOnAnEdgeBelongToTheLaterWindow)
     const window_plan too_long = slidingwindows(times, 10.5, 10.5, times.back());
     EXPECT_TRUE(too_long.windows.empty());
     EXPECT_EQ(too_long.message, "The recording (10 s of beats) is shorter than one window (10.5 s)!");
+    // Durations as people read them: a sum's rounding error is not shown,
+    // unless the two would read the same without it.
+    EXPECT_EQ(slidingwindows(std::vector<double>{3332.500000000159}, 3600, 3600, 3332.500000000159).message,
+              "The recording (3332.5 s of beats) is shorter than one window (3600 s)!");
+    EXPECT_EQ(slidingwindows(std::vector<double>{3599.9999999}, 3600, 3600, 3599.9999999).message,
+              "The recording (3599.9999999 s of beats) is shorter than one window (3600 s)!");
 
     const window_plan endless = slidingwindows(std::vector<double>{1e300}, 1, 1, 1e300);
     EXPECT_TRUE(endless.windows.empty());

@@ -329,6 +329,8 @@ TEST(CInterface, ReadTakesEveryFormatAndGivesSeconds)
     EXPECT_EQ(velmora_read(missing.c_str(), nullptr, &none.result), VELMORA_READ_FAILED);
     EXPECT_EQ(none.result, nullptr);
     EXPECT_NE(std::string(velmora_last_message()).find("missing.txt"), std::string::npos);
+    EXPECT_EQ(velmora_read("", nullptr, &none.result), VELMORA_READ_FAILED);
+    EXPECT_STREQ(velmora_last_message(), "No file name was given: name the recording to read.");
     options_holder wrong;
     ASSERT_EQ(velmora_options_set_text(wrong.options, "column", "hr"), VELMORA_OK);
     const std::string export_path = velmora::testing::temp_file_with("time;rr\n0,8;0,8\n");
@@ -352,17 +354,44 @@ TEST(CInterface, RefusesWhatItCannotUseWithAMessage)
         {"bins", 2147483647, "bins must be at most 1000000, not 2147483647"},
         {"order", 101, "order must be at most 100, not 101"},
         {"moment", 2,
-         "moment takes a moment order from 0.01 to 10, not 2 (the estimator divides by q and by q - 2), not 2"},
+         "moment takes a moment order from 0.01 to 10 other than 2 (the estimator divides by q - 2), not 2"},
         {"surrogates", -1, "surrogates must be at least 0 (0: none), not -1"},
         {"seed", 0.5, "seed must be a whole number from 0 to 9007199254740992 (larger ones as text), not 0.5"},
         {"frequency", 0, "frequency must be a positive number of samples per second, not 0"},
         {"no_range", 2, "no_range must be 0 or 1, not 2"},
+        // velmora-clean's ranges, at once rather than at the call.
+        {"neighbours", -3, "neighbours must be at least 2, not -3"},
+        {"neighbours", 0, "neighbours must be at least 2, not 0"},
+        {"neighbours", 1, "neighbours must be at least 2, not 1"},
+        {"neighbours", 100000, "neighbours must be at most 100, not 100000"},
+        {"neighbours", 5.5, "neighbours must be a whole number, not 5.5"},
+        {"offset_factor", 0.5, "offset_factor must be at least 1, not 0.5"},
+        {"offset_factor", INFINITY, "offset_factor must be a finite number, not inf"},
+        {"min", -0.1, "min must be at least 0 (seconds), not -0.1"},
+        {"max", 0, "max must be a finite number above 0 (seconds), not 0"},
+        {"max", INFINITY, "max must be a finite number above 0 (seconds), not inf"},
+        {"threshold", -1, "threshold must be a finite number above 0 (a fraction of the local median, such as 0.3), not -1"},
+        {"threshold", NAN, "threshold must be a finite number above 0 (a fraction of the local median, such as 0.3), not nan"},
         {"scales", 10, "scales takes a text, not the number 10"},
         {"colour", 1, "unknown number option 'colour'"},
     };
     for (const auto& refused : numbers_refused) {
         EXPECT_EQ(velmora_options_set_number(chosen.options, refused.name, refused.value), VELMORA_BAD_ARGUMENT);
         EXPECT_STREQ(velmora_last_message(), refused.message);
+    }
+    // The ends of the ranges are taken; a range's two ends, set one by one,
+    // are checked together by the call.
+    {
+        options_holder rules;
+        for (const double neighbours : {2.0, 100.0})
+            EXPECT_EQ(velmora_options_set_number(rules.options, "neighbours", neighbours), VELMORA_OK);
+        EXPECT_EQ(velmora_options_set_number(rules.options, "offset_factor", 1), VELMORA_OK);
+        EXPECT_EQ(velmora_options_set_number(rules.options, "min", 1.5), VELMORA_OK);
+        EXPECT_EQ(velmora_options_set_number(rules.options, "max", 1), VELMORA_OK);
+        const double some[] = {0.8, 0.81, 0.79};
+        result_holder none;
+        EXPECT_EQ(velmora_clean(some, 3, rules.options, &none.result), VELMORA_BAD_ARGUMENT);
+        EXPECT_STREQ(velmora_last_message(), "The range needs 0 <= minimum < maximum, in seconds.");
     }
     EXPECT_EQ(velmora_options_set_text(chosen.options, "interpolation", "cubic"), VELMORA_BAD_ARGUMENT);
     EXPECT_STREQ(velmora_last_message(), "interpolation must be 'step', 'linear' or 'spline', not 'cubic'");
@@ -431,11 +460,14 @@ TEST(CInterface, SurrogatesAreVelmoraScans)
     result_holder table;
     ASSERT_EQ(velmora_scan(values.data(), values.size(), nullptr, 0, chosen.options, &table.result), VELMORA_OK)
         << velmora_last_message();
-    // Every column of every row as the table prints it, after its file name.
+    // Every column of every row as the table prints it, after its file name
+    // and before its settings (which the caller knows).
     std::istringstream lines(command.out);
     std::string line;
     std::getline(lines, line);
-    const std::vector<std::string> header = velmora::testing::tablefields(line);
+    std::vector<std::string> header = velmora::testing::tablefields(line);
+    ASSERT_EQ(header.back(), "settings");
+    header.pop_back();
     ASSERT_EQ(velmora_result_fields(table.result), header.size() - 1);
     for (size_t row = 0; std::getline(lines, line); row++) {
         const std::vector<std::string> cells = velmora::testing::tablefields(line);

@@ -100,6 +100,10 @@ TEST(Clean, HelpAndUsageErrors)
         {{"--min", "2", "--max", "1", "in.txt"}, "The range needs 0 <= minimum < maximum"},
         {{"--unit", "h", "in.txt"}, "--unit takes auto, s or ms"},
         {{"in.txt", "--report"}, "--report needs a value."},
+        // An empty name is not shown as a path.
+        {{""}, "INPUT is an empty name: name the file of intervals to clean."},
+        {{"in.txt", ""}, "OUTPUT is an empty name: name the file to write, or leave it out for standard output."},
+        {{"--report", "", "in.txt"}, "--report needs a file name."},
     };
     for (const auto& c : usage_errors) {
         const process_result run = run_clean(c.args);
@@ -159,10 +163,10 @@ TEST(Clean, OutputThatCannotBeWritten)
     // A file-size limit of 512 bytes stops the write half-way.
     write_text(dir + "/out.txt", "previous\n");
     const process_result cut = run_program(
-        "/bin/sh", {"sh", "-c", "ulimit -f 1 && trap '' XFSZ && exec \"$0\" \"$@\"", VELMORA_CLEAN_BIN, "in.txt", "out.txt"},
-        dir);
+        "/bin/sh", {"sh", "-c", "ulimit -f 1 && exec \"$0\" \"$@\"", VELMORA_CLEAN_BIN, "in.txt", "out.txt"}, dir);
     EXPECT_EQ(cut.status, 1) << cut.err;
-    EXPECT_NE(cut.err.find("velmora-clean: cannot write out.txt: File too large"), std::string::npos) << cut.err;
+    EXPECT_NE(cut.err.find("velmora-clean: cannot write out.txt: it would grow past the largest file"), std::string::npos)
+        << cut.err;
     EXPECT_EQ(read_text(dir + "/out.txt"), "previous\n");
     EXPECT_EQ(filesin(dir), (std::vector<std::string>{"in.txt", "out.txt"}));
 }

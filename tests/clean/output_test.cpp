@@ -97,16 +97,37 @@ TEST(CleanOutput, AFullDeviceOrDiskIsAnErrorAndTheOldFileStays)
         unlink(full.c_str());
     }
 
-    // A file size limit stands for a full disk: the write fails part-way.
-    write_text(dir + "/out.txt", "old\n");
-    const process_result limited = run_program(
-        "/bin/sh", {"sh", "-c", std::string("ulimit -f 4; trap '' XFSZ; exec '") + VELMORA_CLEAN_BIN + "' in.txt out.txt"},
-        dir);
-    EXPECT_EQ(limited.status, 1);
-    EXPECT_NE(limited.err.find("cannot write out.txt: File too large. Nothing was changed there."), std::string::npos)
-        << limited.err;
-    EXPECT_EQ(read_text(dir + "/out.txt"), "old\n");
-    EXPECT_EQ(testing::run_program("/bin/sh", {"sh", "-c", "ls -A"}, dir).out, "in.txt\nout.txt\n");
+    // A file size limit (ulimit -f) stands for a full disk: the write fails
+    // part-way, with neither the signal that would end the command there
+    // nor a temporary file left; OUTPUT and the report alike.
+    std::string removals;  // half of it outside the range: a long report
+    for (int i = 0; i < 3000; i++)
+        removals += (i % 2 == 0) ? "0.8125\n" : "2.5\n";
+    write_text(dir + "/removals.txt", removals);
+    const struct {
+        std::vector<std::string> args;
+        std::string target;
+    } limited_cases[] = {
+        {{"in.txt", "out.txt"}, "out.txt"},
+        {{"--report", "report.tsv", "removals.txt", "out.txt"}, "report.tsv"},
+    };
+    for (const auto& c : limited_cases) {
+        write_text(dir + "/out.txt", "old\n");
+        write_text(dir + "/report.tsv", "old\n");
+        std::vector<std::string> args{"velmora-clean"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const process_result limited = testing::run_program_limited(VELMORA_CLEAN_BIN, args, dir, 4096);
+        EXPECT_EQ(limited.status, 1) << c.target;
+        EXPECT_NE(limited.err.find("velmora-clean: cannot write " + c.target +
+                                   ": it would grow past the largest file this process may write (see ulimit -f). "
+                                   "Nothing was changed there."),
+                  std::string::npos)
+            << limited.err;
+        EXPECT_EQ(read_text(dir + "/out.txt"), "old\n");
+        EXPECT_EQ(read_text(dir + "/report.tsv"), "old\n");
+        EXPECT_EQ(testing::run_program("/bin/sh", {"sh", "-c", "ls -A"}, dir).out,
+                  "in.txt\nout.txt\nremovals.txt\nreport.tsv\n");
+    }
 }
 
 TEST(HelpText, ThatCannotBeWrittenEndsWithStatusOne)

@@ -121,6 +121,16 @@ TEST(ScanTable, ColumnsAreFoundByName)
     EXPECT_FALSE(starts_with_scan_header("file\tscale_s\tlambda\tstatus\n"));
     EXPECT_FALSE(starts_with_scan_header("name\tscale_s\tlambda\tstatus\tmessage\n"));
     EXPECT_TRUE(starts_with_scan_header(header));
+
+    // Only the settings column follows message.
+    const std::vector<scan_row> made =
+        table("file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tstatus\tmessage\tsettings\n"
+              "r.txt\t25\t100\t9\t9\t0.1\t0.75\tok\t\tvelmora=0.1.0 t=0.25\n"
+              "r.txt\t1000\t\t\t\t\t\terror\ttoo short\tvelmora=0.1.0 t=0.25\n");
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0].lambda, 0.75);
+    EXPECT_EQ(made[1].message, "too short");
+    EXPECT_FALSE(starts_with_scan_header("file\tscale_s\tlambda\tstatus\tmessage\textra\n"));
 }
 
 // Figures need gnuplot; ./run-tests installs it.

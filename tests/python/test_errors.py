@@ -41,7 +41,7 @@ GOOD = numpy.full(400, 0.8) + numpy.sin(numpy.arange(400)) * 0.05
         (GOOD, dict(order=2**31 - 2), ValueError, "order must be at most 100, not 2147483646"),
         (GOOD, dict(order=99, scale=10), ValueError, "order takes at most order 38 here, not 99"),
         (GOOD, dict(bins=2**31 - 1), ValueError, "bins must be at most 1000000, not 2147483647"),
-        (GOOD, dict(moment=0), ValueError, "moment takes a moment order from 0.01 to 10, not 2"),
+        (GOOD, dict(moment=0), ValueError, "moment takes a moment order from 0.01 to 10 other than 2, not 0"),
         (GOOD, dict(moment=-1), ValueError, "not -1"),
         (GOOD, dict(moment=1e-300), ValueError, "not 1e-300"),
         (GOOD, dict(scael=25), TypeError, "unexpected keyword argument 'scael'"),

@@ -67,10 +67,11 @@ def test_scan_equals_velmora_scan(name, scales, options, args, recording, shared
         args = [*args, "--scales", scales]
     done, _ = run_command(velmora_scan_bin, [*args, "-j", "1"], shared_data / name, tmp_path)
 
-    lines = done.stdout.splitlines()
-    header = lines[0].split("\t")
-    assert header[1:len(list(table)) + 1] == list(table)
-    rows = [line.split("\t")[1:len(list(table)) + 1] for line in lines[1:]]
+    # The table's last column says how it was made; the caller knows that.
+    lines = [line.rsplit("\t", 1)[0] for line in done.stdout.splitlines()]
+    assert done.stdout.split("\n", 1)[0].endswith("\tsettings")
+    assert lines[0].split("\t")[1:] == list(table)
+    rows = [line.split("\t")[1:] for line in lines[1:]]
     assert len(rows) == len(table["scale_s"])
     for i, row in enumerate(rows):
         scale_s, scale_pts, n_intervals, n_increments, sd, lambda_, lambda2, status, flags, message = row

@@ -32,9 +32,11 @@ def test_windows_equal_velmora_scan(name, keywords, args, recording, shared_data
     done, _ = run_command(velmora_scan_bin, [*args, "--scales", "25,300", "-j", "1"], shared_data / name, tmp_path)
     assert done.returncode == 0, done.stderr
 
-    lines = done.stdout.splitlines()
-    assert lines[0].split("\t")[1:len(list(table)) + 1] == list(table)
-    rows = [line.split("\t")[1:len(list(table)) + 1] for line in lines[1:]]
+    # The table's last column says how it was made; the caller knows that.
+    assert done.stdout.split("\n", 1)[0].endswith("\tsettings")
+    lines = [line.rsplit("\t", 1)[0] for line in done.stdout.splitlines()]
+    assert lines[0].split("\t")[1:] == list(table)
+    rows = [line.split("\t")[1:] for line in lines[1:]]
     assert len(rows) == len(table["scale_s"]) >= 2
     for i, row in enumerate(rows):
         (start, end, clock, removed, scale_s, scale_pts, n_intervals, n_increments, sd, lambda_, lambda2, status,

@@ -105,5 +105,41 @@ TEST(ScanInterrupt, RerunStoppedBySigtermLeavesEveryDensityFileWhole)
     EXPECT_GE(static_cast<std::size_t>(renewed), ok_done);
 }
 
+// A file grown past the size limit (ulimit -f) is a write error, not the
+// signal that would end velmora-scan without a word: a density file that
+// cannot be written all is its row's error, the old file stays and no
+// temporary file is left; a table that cannot be written all is said, and
+// either way the status is 1.
+TEST(ScanFileSizeLimit, IsAWriteError)
+{
+    const std::string dir = make_temp_dir();
+    write_text(dir + "/a.txt", read_text(std::string(VELMORA_EXAMPLES) + "/nsr047_excerpt.txt"));
+    const std::vector<std::string> dis{"velmora-scan", "-j", "1", "--scales", "25,100", "--dis", "dis", "a.txt"};
+    ASSERT_EQ(testing::run_program(VELMORA_SCAN_BIN, dis, dir).status, 0);
+    write_text(dir + "/dis/a.txt.s25.dis", "old\n");
+    const std::string other_s100 = read_text(dir + "/dis/a.txt.s100.dis");
+
+    const process_result limited = testing::run_program_limited(VELMORA_SCAN_BIN, dis, dir, 2048);
+    EXPECT_EQ(limited.status, 1) << limited.err;
+    const std::vector<std::string> lines = text_lines(limited.out);
+    ASSERT_EQ(lines.size(), 3u) << limited.out;
+    for (const char* scale : {"25", "100"})
+        EXPECT_NE(limited.out.find("\terror\tgaps\tcannot write dis/a.txt.s" + std::string(scale) +
+                                   ".dis: it would grow past the largest file this process may write (see ulimit -f)\t"),
+                  std::string::npos)
+            << limited.out;
+    EXPECT_EQ(read_text(dir + "/dis/a.txt.s25.dis"), "old\n");
+    EXPECT_EQ(read_text(dir + "/dis/a.txt.s100.dis"), other_s100);
+    EXPECT_EQ(directory_entries(dir + "/dis").size(), 2u);
+
+    // The table itself: the header fits, its first row does not.
+    const process_result table = testing::run_program_limited(VELMORA_SCAN_BIN, {"velmora-scan", "absent.txt"}, dir, 200);
+    EXPECT_EQ(table.status, 1);
+    EXPECT_NE(table.err.find("velmora-scan: cannot write the table to standard output: it would grow past the "
+                             "largest file this process may write (see ulimit -f)"),
+              std::string::npos)
+        << table.err;
+}
+
 }  // namespace
 }  // namespace velmora

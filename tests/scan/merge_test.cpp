@@ -18,6 +18,7 @@ using testing::process_result;
 using testing::read_text;
 using testing::run_program;
 using testing::runscan;
+using testing::default_settings;
 using testing::write_text;
 
 // A directory with copies of the example recording as a.txt ... e.txt.
@@ -68,6 +69,7 @@ TEST(ScanMerge, SharesMakeTheSingleProcessTable)
         {"c.txt\nc.txt\nb.txt\n", "25,25", 2, {}},
         {"a.txt\nb.txt\n", "25", 4, {}},
         {"b.txt\n", "100", 1, {}},
+        {"a.txt\na.txt\n", "25", 2, {}},  // two shares with the same rows, told apart by the list
         {"a.txt\nabsent.txt\nc.txt\nc.txt\nb.txt\n", "25,100", 3, {"--window", "600"}},
         {"a.txt\nb.txt\nc.txt\n", "25", 2, {"--window", "300", "--window-step", "200"}},
     };
@@ -135,10 +137,13 @@ TEST(ScanMerge, TablesThatCannotMakeTheTableAreNamed)
         // [a] [b] [d e] could also be shares 1, 2 and 4 of four: both are told.
         {"recordings missing", withoutlines(2), all,
          "share2.tsv is cut short: it holds 1 of the 2 recordings of share 2/3 of list, up to b.txt"},
-        {"rows of another file", share2 + "a.txt\t25\t\t\t\t\t\terror\tx\na.txt\t630\t\t\t\t\t\terror\tx\n", all,
+        {"rows of another file",
+         share2 + "a.txt\t25\t\t\t\t\t\t\terror\t\tx\t" + default_settings + "\na.txt\t630\t\t\t\t\t\t\terror\t\tx\t" +
+             default_settings + "\n",
+         all,
          "share2.tsv is not one of the 3 shares of list"},
         {"only the header", withoutlines(4), all, "share2.tsv is cut short: it holds only the header"},
-        {"another header", "file\tscale_s\textra\n", all, "share2.tsv has another header than share1.tsv"},
+        {"another header", "file\tscale_s\textra\tsettings\n", all, "share2.tsv has another header than share1.tsv"},
         {"other scales", {}, {"share1.tsv", "scales.tsv", "share3.tsv"}, "scales.tsv line 3: expected a.txt at scale 630"},
         {"not a table", "a.txt\n", all, "share2.tsv is not a velmora-scan table"},
         {"empty", "", all, "share2.tsv is empty"},
@@ -160,6 +165,74 @@ TEST(ScanMerge, TablesThatCannotMakeTheTableAreNamed)
     }
 }
 
+// The table without its last column, as a velmora-scan before the settings
+// column wrote it.
+std::string withoutsettings(const std::string& table)
+{
+    std::string old;
+    for (const std::string& line : velmora::testing::text_lines(table))
+        old += line.substr(0, line.rfind('\t')) + "\n";
+    return old;
+}
+
+struct refused_case {
+    std::string what;
+    std::vector<std::string> args;
+    std::vector<std::string> messages;
+};
+
+// Shares are merged only when their tables say they were made alike, and
+// each is given once: a share run with other options, a table without the
+// settings column (which cannot be checked), a table named twice or a copy
+// of it under another name are named, and nothing is written.
+TEST(ScanMerge, SharesMadeOtherwiseOrGivenTwiceAreRefused)
+{
+    const std::string dir = cohortdir();
+    write_text(dir + "/list", "a.txt\nb.txt\nc.txt\n");
+    runshares(dir, "25,630", 3);
+    const std::string share2 = read_text(dir + "/share2.tsv");
+    write_text(dir + "/copy.tsv", read_text(dir + "/share1.tsv"));
+    write_text(dir + "/order2.tsv",
+               runscan({"-d", "1", "--scales", "25,630", "--files-from", "list", "--shard", "2/3"}, dir).out);
+    write_text(dir + "/clean2.tsv",
+               runscan({"--clean", "--scales", "25,630", "--files-from", "list", "--shard", "2/3"}, dir).out);
+    write_text(dir + "/old2.tsv", withoutsettings(share2));
+    std::string edited = share2;
+    edited.replace(edited.rfind("d=2"), 3, "d=3");
+    write_text(dir + "/edited2.tsv", edited);
+
+    const std::vector<refused_case> cases{
+        {"another order", {"share1.tsv", "order2.tsv", "share3.tsv"},
+         {"order2.tsv was made with other settings than share1.tsv (d=1 where share1.tsv has d=2)"}},
+        {"cleaned", {"--files-from", "list", "share1.tsv", "clean2.tsv", "share3.tsv"},
+         {"clean2.tsv was made with other settings than share1.tsv (clean=on where share1.tsv has clean=off, "
+          "offset_factor=3 where share1.tsv has no offset_factor"}},
+        {"edited row", {"share1.tsv", "edited2.tsv", "share3.tsv"},
+         {"edited2.tsv line 3 was made with other settings than share1.tsv (d=3 where share1.tsv has d=2)"}},
+        {"no settings column", {"--files-from", "list", "share1.tsv", "old2.tsv", "share3.tsv"},
+         {"old2.tsv has no settings column, so whether its share was made with the same settings as the others "
+          "cannot be checked (it comes from an older velmora-scan): run its share again with this velmora-scan"}},
+        {"a table twice", {"share1.tsv", "share1.tsv", "share3.tsv"}, {"share1.tsv is given twice; name each"}},
+        {"a copy", {"share1.tsv", "share2.tsv", "share3.tsv", "copy.tsv"},
+         {"copy.tsv holds the same rows as share1.tsv: one share's table given twice"}},
+        {"a copy with the list", {"--files-from", "list", "share1.tsv", "copy.tsv", "share3.tsv"},
+         {"copy.tsv repeats share 1/3 of list, already given as share1.tsv"}},
+    };
+    for (const refused_case& c : cases) {
+        std::vector<std::string> args{"--merge"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const process_result merged = runscan(args, dir);
+        EXPECT_EQ(merged.status, 2) << c.what;
+        EXPECT_EQ(merged.out, "") << c.what;
+        for (const std::string& message : c.messages)
+            EXPECT_NE(merged.err.find(message), std::string::npos) << c.what << "\n" << merged.err;
+    }
+    // The merged table keeps the column.
+    const process_result merged = runscan({"--merge", "share1.tsv", "share2.tsv", "share3.tsv"}, dir);
+    EXPECT_EQ(merged.status, 0) << merged.err;
+    EXPECT_EQ(merged.out, runscan({"--scales", "25,630", "--files-from", "list"}, dir).out);
+}
+
 TEST(ScanMerge, CommandLine)
 {
     const std::string dir = make_temp_dir();
@@ -171,7 +244,7 @@ TEST(ScanMerge, CommandLine)
         {{"--merge", "--files-from", "absent", "t.tsv"}, "cannot read the file list absent"},
     };
     for (const auto& [args, message] : unusable) {
-        write_text(dir + "/t.tsv", "file\tscale_s\tstatus\n");
+        write_text(dir + "/t.tsv", "file\tscale_s\tstatus\tsettings\n");
         const process_result run = runscan(args, dir);
         EXPECT_EQ(run.status, 2) << ::testing::PrintToString(args);
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;

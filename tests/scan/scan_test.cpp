@@ -28,6 +28,7 @@ using testing::runscan;
 using testing::shared_recording;
 using testing::tablefields;
 using testing::text_lines;
+using testing::default_settings;
 using testing::write_text;
 
 // A directory holding copies of shared recordings under their own names.
@@ -45,7 +46,7 @@ bool sharedrecordings()
 }
 
 const std::string header =
-    "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tlambda2\tstatus\tflags\tmessage";
+    "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tlambda2\tstatus\tflags\tmessage\tsettings";
 
 struct exactness_case {
     std::vector<std::string> options;
@@ -100,7 +101,7 @@ TEST(ScanExactness, RowsAreVelmorasSummaryLinesAndDensityFiles)
         for (const std::string& file : c.files) {
             for (const std::string& scale : c.scales) {
                 const std::vector<std::string> row = tablefields(lines[line++]);
-                ASSERT_EQ(row.size(), 11u) << lines[line - 1];
+                ASSERT_EQ(row.size(), 12u) << lines[line - 1];
                 std::vector<std::string> velmora_args = c.options;
                 velmora_args.insert(velmora_args.end(), {"-s", scale, file});
                 const process_result velmora = run_velmora(velmora_args, dir);
@@ -183,15 +184,15 @@ TEST(ScanFailures, StayLocalToTheirRows)
     EXPECT_EQ(scan.status, 1);
     const std::vector<std::string> expected{
         header,
-        "absent.txt\t25\t\t\t\t\t\t\terror\t\tFile absent.txt not found!",
-        "absent.txt\t630\t\t\t\t\t\t\terror\t\tFile absent.txt not found!",
-        "absent.txt\t1000\t\t\t\t\t\t\terror\t\tFile absent.txt not found!",
-        "empty.txt\t25\t\t\t\t\t\t\terror\t\tNo data was read!",
-        "empty.txt\t630\t\t\t\t\t\t\terror\t\tNo data was read!",
-        "empty.txt\t1000\t\t\t\t\t\t\terror\t\tNo data was read!",
-        "negative.txt\t25\t\t\t\t\t\t\terror\t\tBad interval -0.9 at row 2!",
-        "negative.txt\t630\t\t\t\t\t\t\terror\t\tBad interval -0.9 at row 2!",
-        "negative.txt\t1000\t\t\t\t\t\t\terror\t\tBad interval -0.9 at row 2!",
+        "absent.txt\t25\t\t\t\t\t\t\terror\t\tFile absent.txt not found!\t" + default_settings,
+        "absent.txt\t630\t\t\t\t\t\t\terror\t\tFile absent.txt not found!\t" + default_settings,
+        "absent.txt\t1000\t\t\t\t\t\t\terror\t\tFile absent.txt not found!\t" + default_settings,
+        "empty.txt\t25\t\t\t\t\t\t\terror\t\tNo data was read!\t" + default_settings,
+        "empty.txt\t630\t\t\t\t\t\t\terror\t\tNo data was read!\t" + default_settings,
+        "empty.txt\t1000\t\t\t\t\t\t\terror\t\tNo data was read!\t" + default_settings,
+        "negative.txt\t25\t\t\t\t\t\t\terror\t\tBad interval -0.9 at row 2!\t" + default_settings,
+        "negative.txt\t630\t\t\t\t\t\t\terror\t\tBad interval -0.9 at row 2!\t" + default_settings,
+        "negative.txt\t1000\t\t\t\t\t\t\terror\t\tBad interval -0.9 at row 2!\t" + default_settings,
     };
     const std::vector<std::string> lines = text_lines(scan.out);
     ASSERT_EQ(lines.size(), expected.size() + 3);
@@ -200,7 +201,8 @@ TEST(ScanFailures, StayLocalToTheirRows)
     EXPECT_EQ(lines[10].substr(0, lines[10].find('\t', 30)), "excerpt.txt\t25\t100\t2000\t5400\t7858.333458069753");
     EXPECT_EQ(tablefields(lines[11])[8], "ok");
     EXPECT_EQ(tablefields(lines[11])[9], "gaps,few-stretches");  // two stretches of 630 s
-    EXPECT_EQ(lines[12], "excerpt.txt\t1000\t4000\t2000\t\t\t\t\terror\tgaps\tThe data length is not enough!");
+    EXPECT_EQ(lines[12],
+              "excerpt.txt\t1000\t4000\t2000\t\t\t\t\terror\tgaps\tThe data length is not enough!\t" + default_settings);
     EXPECT_EQ(scan.err.find("run-time error"), std::string::npos) << scan.err;
 }
 
@@ -338,11 +340,10 @@ TEST(ScanCommandLine, HelpAndUsageErrors)
         {{"-d", "7", "--scales", "25,2", "f"},
          "-d takes at most order 6 here, not 7: a polynomial of order 7 needs more than 8 points per segment"},
         {{"-n", "2147483647", "f"}, "-n takes 2 to 1000000 bins, not 2147483647"},
-        {{"-q", "0", "f"}, "-q takes a moment order from 0.01 to 10, not 2 (the estimator divides by q and by q - 2), "
-                           "not 0"},
+        {{"-q", "0", "f"}, "-q takes a moment order from 0.01 to 10 other than 2, not 0\n"},
         {{"-q", "-1", "f"}, "not -1"},
         {{"-q", "1e-300", "f"}, "not 1e-300"},
-        {{"-q", "2", "f"}, "not 2\n"},
+        {{"-q", "2", "f"}, "-q takes a moment order from 0.01 to 10 other than 2 (the estimator divides by q - 2), not 2\n"},
         {{"--shard", "1/99999999999", "f"}, "--shard takes K/N with 1 <= K <= N <= 2147483647, not '1/99999999999'"},
         {{"--shard", "1/2x", "f"}, "--shard takes K/N"},
         {{"--scales", "10:1000:1", "f"}, "'10:1000:1' asks for one scale between two ends"},

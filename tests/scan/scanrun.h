@@ -15,6 +15,13 @@ inline process_result runscan(std::vector<std::string> args, const std::string& 
     return run_program(VELMORA_SCAN_BIN, args, cwd);
 }
 
+#ifdef VELMORA_PROJECT_VERSION  // with velmora-scan's sources
+// The settings column of a scan at the default options.
+inline const std::string default_settings =
+    "velmora=" VELMORA_PROJECT_VERSION " format=auto unit=auto t=0.25 interp=step d=2 m=1 n=100 q=0.25 clean=off "
+    "surrogates=0";
+#endif
+
 // The tab-separated fields of a table row; a trailing tab ends in an empty field.
 inline std::vector<std::string> tablefields(const std::string& line)
 {

@@ -358,8 +358,9 @@ TEST(ScanWindows, RecordingShorterThanOneWindow)
         EXPECT_EQ(row[status_col], "error");
         EXPECT_NE(row[message_col].find("is shorter than one window (1800 s)"), std::string::npos) << row[message_col];
     }
-    EXPECT_EQ(lines[3].substr(0, lines[3].find("!") + 1),
-              "absent.txt\t\t\t\t\t25\t\t\t\t\t\t\terror\t\tFile absent.txt not found!");
+    EXPECT_EQ(lines[3], "absent.txt\t\t\t\t\t25\t\t\t\t\t\t\terror\t\tFile absent.txt not found!\tvelmora="
+                        VELMORA_PROJECT_VERSION " format=auto unit=auto t=0.25 interp=step d=2 m=1 n=100 q=0.25 clean=off"
+                        " window=1800 step=1800 start_time=record surrogates=0");
 }
 
 // An annotation record's header gives the clock (--start-time, when given,

@@ -1,6 +1,7 @@
 #include "support/run_process.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,13 +16,12 @@
 
 namespace velmora::testing {
 
-process_result run_program(const std::string& path, const std::vector<std::string>& args, const std::string& cwd)
-{
-    return finish_program(start_program(path, args, cwd), 0);
-}
+namespace {
 
-background_program start_program(const std::string& path, const std::vector<std::string>& args,
-                                 const std::string& cwd, const std::vector<std::string>& env)
+// Starts the program; a file_size_limit of 0 or more limits the size of the
+// files it writes.
+background_program startchild(const std::string& path, const std::vector<std::string>& args, const std::string& cwd,
+                              const std::vector<std::string>& env, long file_size_limit)
 {
     const std::string dir = make_temp_dir();
     background_program program;
@@ -44,11 +44,35 @@ background_program start_program(const std::string& path, const std::vector<std:
             putenv(const_cast<char*>(setting.c_str()));
         if (!cwd.empty() && chdir(cwd.c_str()) != 0)
             _exit(126);
+        if (file_size_limit >= 0) {
+            const rlimit limit{static_cast<rlim_t>(file_size_limit), static_cast<rlim_t>(file_size_limit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(125);
+        }
         execv(path.c_str(), argv.data());
         _exit(127);
     }
     program.pid = pid;
     return program;
+}
+
+}  // namespace
+
+process_result run_program(const std::string& path, const std::vector<std::string>& args, const std::string& cwd)
+{
+    return finish_program(start_program(path, args, cwd), 0);
+}
+
+process_result run_program_limited(const std::string& path, const std::vector<std::string>& args,
+                                   const std::string& cwd, long file_size_limit)
+{
+    return finish_program(startchild(path, args, cwd, {}, file_size_limit), 0);
+}
+
+background_program start_program(const std::string& path, const std::vector<std::string>& args,
+                                 const std::string& cwd, const std::vector<std::string>& env)
+{
+    return startchild(path, args, cwd, env, -1);
 }
 
 process_result finish_program(const background_program& program, int signal)

@@ -33,6 +33,12 @@ struct background_program {
 background_program start_program(const std::string& path, const std::vector<std::string>& args,
                                  const std::string& cwd, const std::vector<std::string>& env = {});
 
+// Runs a program as run_program does, with the largest file it may write
+// limited to file_size_limit bytes (RLIMIT_FSIZE, as ulimit -f sets it); its
+// standard output and error are files too, under the same limit.
+process_result run_program_limited(const std::string& path, const std::vector<std::string>& args,
+                                   const std::string& cwd, long file_size_limit);
+
 // Sends signal (none when 0) and waits for the program to end.
 process_result finish_program(const background_program& program, int signal);
 
