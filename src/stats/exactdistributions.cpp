@@ -1,6 +1,7 @@
 #include "stats/exactdistributions.h"
 
 #include <cfloat>
+#include <algorithm>
 #include <cmath>
 
 namespace velmora {
@@ -34,6 +35,9 @@ rank_sum_distribution::rank_sum_distribution(int m, int n) : m_(m), n_(n)
         degree += n;
         for (int k = i; k <= degree; ++k)
             c[k] += c[k - i];
+        // The prefix sums stop at the quotient's degree; the product's
+        // coefficients above it are no part of the quotient.
+        std::fill(c.begin() + degree + 1, c.begin() + degree + i + 1, 0.0);
     }
     counts_.assign(c.begin(), c.begin() + top / 2 + 1);
     total_ = 0.0;
