@@ -48,7 +48,7 @@ void Compare(benchmark::State& state)
     const compare_settings settings = groups(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         measured_table table;
-        readscantable("cohort.tsv", text, measure_kind::lambda, &table);
+        readmeasuredtable("cohort.tsv", text, measure_kind::lambda, &table);
         const comparison_result result = comparegroups(table, settings);
         benchmark::DoNotOptimize(tsvtable(result.rows));
     }

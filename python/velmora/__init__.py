@@ -13,6 +13,8 @@ and gives the same numbers to the last bit.
     scan(intervals, scales)   many scales: what velmora-scan's table holds,
                               with surrogates=N their baseline beside lambda
     surrogate(intervals, ...) one surrogate series, as velmora-scan makes it
+    compare(table, groups)    velmora-compare's statistics of groups across
+                              scales, from velmora-scan tables
     Error                     raised when velmora would stop, with its message
 
 analyse and scan take the intervals in seconds unless you say unit="ms": they
@@ -30,8 +32,9 @@ import numpy
 
 from . import _velmora
 from ._velmora import Error
+from .compare import compare
 
-__all__ = ["Analysis", "Cleaned", "Error", "Recording", "analyse", "clean", "read", "scan", "surrogate"]
+__all__ = ["Analysis", "Cleaned", "Error", "Recording", "analyse", "clean", "compare", "read", "scan", "surrogate"]
 
 _DEFAULTS = _velmora.defaults()
 _RULES = _velmora.cleaning_defaults()

@@ -33,7 +33,7 @@ struct summary {
 summary summarise(const std::vector<double>& values)
 {
     const std::vector<double> ordered = sorted(values);
-    return {median(ordered), quantile(ordered, 0.25), quantile(ordered, 0.75)};
+    return {medianofsorted(ordered), quantileofsorted(ordered, 0.25), quantileofsorted(ordered, 0.75)};
 }
 
 // Which group each file belongs to, -1 for none; the files in no group are

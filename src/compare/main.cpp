@@ -23,13 +23,13 @@ comparison_result compare(const compare_options& options)
     const compare_settings& settings = options.settings;
     if (settings.paired) {
         measured_table first, second;
-        readscantable(shownname(options.tables[0]), readtablefile(options.tables[0]), settings.measure, &first);
-        readscantable(shownname(options.tables[1]), readtablefile(options.tables[1]), settings.measure, &second);
+        readmeasuredtable(shownname(options.tables[0]), readtablefile(options.tables[0]), settings.measure, &first);
+        readmeasuredtable(shownname(options.tables[1]), readtablefile(options.tables[1]), settings.measure, &second);
         return comparepairs(first, second, settings);
     }
     measured_table cohort;
     for (const std::string& path : options.tables)
-        readscantable(shownname(path), readtablefile(path), settings.measure, &cohort);
+        readmeasuredtable(shownname(path), readtablefile(path), settings.measure, &cohort);
     return comparegroups(cohort, settings);
 }
 

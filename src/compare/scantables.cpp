@@ -100,7 +100,7 @@ std::size_t place(std::size_t i, const columns& c, std::size_t extra)
 
 }  // namespace
 
-void readscantable(const std::string& name, std::string_view text, measure_kind measure, measured_table* table)
+void readmeasuredtable(const std::string& name, std::string_view text, measure_kind measure, measured_table* table)
 {
     std::size_t start = 0;
     std::string_view header;

@@ -34,6 +34,6 @@ struct measured_table {
 // concatenated tables hold, are skipped. compare_error for a text that is
 // not a velmora-scan table, a malformed row, or a measure whose columns
 // the table lacks.
-void readscantable(const std::string& name, std::string_view text, measure_kind measure, measured_table* table);
+void readmeasuredtable(const std::string& name, std::string_view text, measure_kind measure, measured_table* table);
 
 }  // namespace velmora

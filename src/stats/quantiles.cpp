@@ -5,7 +5,7 @@
 
 namespace velmora {
 
-double quantile(std::span<const double> ordered, double p)
+double quantileofsorted(std::span<const double> ordered, double p)
 {
     if (ordered.empty())
         return std::numeric_limits<double>::quiet_NaN();
@@ -18,7 +18,7 @@ double quantile(std::span<const double> ordered, double p)
     return (1.0 - h) * ordered[lo] + h * ordered[hi];
 }
 
-double median(std::span<const double> ordered)
+double medianofsorted(std::span<const double> ordered)
 {
     const std::size_t n = ordered.size();
     if (n == 0)

@@ -17,14 +17,14 @@ TEST(Quantiles, InterpolateAsRsDefault)
 {
     // R: quantile(c(3, 1, 4, 1, 5, 9, 2, 6), c(0.25, 0.5, 0.75)) = 1.75 3.5 5.25
     const std::vector<double> x = sorted(std::vector<double>{3, 1, 4, 1, 5, 9, 2, 6});
-    EXPECT_DOUBLE_EQ(quantile(x, 0.25), 1.75);
-    EXPECT_DOUBLE_EQ(quantile(x, 0.5), 3.5);
-    EXPECT_DOUBLE_EQ(quantile(x, 0.75), 5.25);
-    EXPECT_DOUBLE_EQ(median(x), 3.5);
+    EXPECT_DOUBLE_EQ(quantileofsorted(x, 0.25), 1.75);
+    EXPECT_DOUBLE_EQ(quantileofsorted(x, 0.5), 3.5);
+    EXPECT_DOUBLE_EQ(quantileofsorted(x, 0.75), 5.25);
+    EXPECT_DOUBLE_EQ(medianofsorted(x), 3.5);
     const std::vector<double> one = {0.4};
-    EXPECT_EQ(quantile(one, 0.25), 0.4);
-    EXPECT_EQ(median(std::vector<double>{1, 2, 7}), 2);
-    EXPECT_TRUE(std::isnan(median(std::vector<double>{})));
+    EXPECT_EQ(quantileofsorted(one, 0.25), 0.4);
+    EXPECT_EQ(medianofsorted(std::vector<double>{1, 2, 7}), 2);
+    EXPECT_TRUE(std::isnan(medianofsorted(std::vector<double>{})));
 }
 
 TEST(Ranks, TiedValuesShareTheirMeanRank)
