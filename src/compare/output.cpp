@@ -165,7 +165,7 @@ std::string groupstable(const std::vector<comparison_row>& rows, const paper_wri
     for (const std::string& g : groups)
         header.push_back(out.text(sizes.header(g) + ", median [IQR]"));
     for (std::size_t g = 1; g < groups.size(); ++g) {
-        const std::string versus = groups.size() > 2 ? " " + groups[g] + " vs " + groups[0] : "";
+        const std::string versus = " " + groups[g] + " vs " + groups[0];
         header.push_back(out.text("AUC" + versus + " [" + percent(level) + " CI]"));
         header.push_back(out.text(p_label + (groups.size() > 2 ? " " + groups[g] : "")));
     }
