@@ -20,6 +20,7 @@ work <- args[3]
 dir.create(work, showWarnings = FALSE, recursive = TRUE)
 
 failures <- character()
+root_gap <- 0  # the largest distance from R's root-found interval bounds
 checks <- 0L
 fail <- function(...) failures <<- c(failures, paste0(...))
 
@@ -97,6 +98,7 @@ check_shift <- function(what, row, test, estimate_in_closed_form, differences, v
     agree(paste(what, "shift_high"), row$shift_high, test$conf.int[2])
   } else {
     tolerance <- interval_tolerance(values)
+    root_gap <<- max(root_gap, abs(row$shift_low - test$conf.int[1]), abs(row$shift_high - test$conf.int[2]))
     agree(paste(what, "shift_low"), row$shift_low, test$conf.int[1], rel = 0, floor = tolerance)
     agree(paste(what, "shift_high"), row$shift_high, test$conf.int[2], rel = 0, floor = tolerance)
   }
@@ -283,6 +285,19 @@ shared_groups <- list(healthy = "^(nsr|healthy)", chf = "^chf")
 for (adjust in c("holm", "bh", "none"))
   check_groups(paste("shared recordings,", adjust), shared, shared_groups, adjust = adjust)
 check_groups("shared recordings, level 0.9", shared, shared_groups, level = 0.9)
+check_groups("shared recordings, three groups", shared,
+             list(early = "^nsr0[0-2]", late = "^(nsr0[34]|healthy)", chf = "^chf"))
+
+# The shared recordings in windows of 10 h: the first window against the
+# second, within recordings (one recording is too short for a second).
+halves <- read.delim(file.path(fixtures, "shared_halves.tsv"), colClasses = "character")
+first_half <- file.path(work, "first_half.tsv")
+second_half <- file.path(work, "second_half.tsv")
+write.table(halves[halves$window_start_s == "0", ], first_half, sep = "\t", quote = FALSE, row.names = FALSE)
+write.table(halves[halves$window_start_s != "0", ], second_half, sep = "\t", quote = FALSE, row.names = FALSE)
+check_pairs("shared recordings, first 10 h against the next", first_half, second_half)
+check_pairs("shared recordings by group, first 10 h against the next", first_half, second_half,
+            groups = shared_groups, adjust = "bh")
 
 # 2. Two groups with ties (values on a grid of 0.01), one row per recording.
 tied <- expand.grid(i = 1:27, scale = scales)
@@ -356,4 +371,4 @@ if (length(failures) > 0) {
   cat(sprintf("%d of %d checks against R failed\n", length(failures), checks))
   quit(status = 1)
 }
-cat(sprintf("all %d checks against R passed\n", checks))
+cat(sprintf("all %d checks against R passed; root-found interval bounds within %.3g of R's\n", checks, root_gap))
