@@ -152,7 +152,7 @@ comparison_row mannwhitneyrow(const std::string& group, const sample& x, const s
     const rank_test test = mannwhitney(x.values, y.values, level);
     row.statistic = test.statistic;
     row.p = test.p;
-    row.p_method = test.exact ? "exact" : "normal";
+    row.p_method = std::isnan(test.p) ? "" : (test.exact ? "exact" : "normal");
     row.shift = test.estimate, row.shift_low = test.low, row.shift_high = test.high;
     addnote(&row, test.note);
     const auc_interval auc = delongauc(x.values, y.values, level);
