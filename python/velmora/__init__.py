@@ -13,6 +13,8 @@ and gives the same numbers to the last bit.
     scan(intervals, scales)   many scales: what velmora-scan's table holds,
                               with surrogates=N their baseline beside lambda
     surrogate(intervals, ...) one surrogate series, as velmora-scan makes it
+    compare(table, groups)    velmora-compare's statistics of groups across
+                              scales, from velmora-scan tables
     Error                     raised when velmora would stop, with its message
     DataWarning               warned for every result with flags: a number
                               that should not be published as it stands
@@ -33,9 +35,10 @@ import numpy
 
 from . import _velmora
 from ._velmora import Error
+from .compare import compare
 
-__all__ = ["Analysis", "Cleaned", "DataWarning", "Error", "FLAGS", "Recording", "analyse", "clean", "read", "scan",
-           "surrogate"]
+__all__ = ["Analysis", "Cleaned", "DataWarning", "Error", "FLAGS", "Recording", "analyse", "clean", "compare",
+           "read", "scan", "surrogate"]
 
 
 class DataWarning(UserWarning):

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "plot/comparefigure.h"
 #include "plot/densityfigure.h"
 #include "plot/densitylambda.h"
 #include "plot/lambdaseries.h"
@@ -28,9 +29,28 @@ std::string plural(int count, const char* one, const char* many)
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+group_rule rule_of(const plot_options& options)
+{
+    return options.group ? group_rule::expression(*options.group) : group_rule::named(options.named_groups);
+}
+
+std::string effects(const plot_options& options, const plot_inputs& inputs, const figure_target& target)
+{
+    if (options.grouped())
+        throw plot_error("--group applies to velmora-scan tables; a velmora-compare table has its groups already");
+    if (!options.table.empty() || options.shift_decades || options.shade)
+        throw plot_error("--table, --shift and --shade do not apply to a velmora-compare table");
+    if (inputs.comparisons.empty())
+        throw plot_error("the velmora-compare table holds no Mann-Whitney rows (groups against a reference) to draw");
+    if (inputs.other_comparisons > 0)
+        note("left out " + plural(inputs.other_comparisons, "row", "rows") +
+             " of other tests (Kruskal-Wallis, signed-rank); the figure shows each group against the reference");
+    return comparison_script(inputs.comparisons, options.effect.value_or("auc") == "delta", target);
+}
+
 std::string densities(const plot_options& options, const plot_inputs& inputs, const figure_target& target)
 {
-    if (options.group)
+    if (options.grouped())
         throw plot_error("--group applies to velmora-scan tables, and the inputs are density files");
     if (options.shade)
         throw plot_error("--shade applies to lambda against clock time, and the inputs are density files");
@@ -63,18 +83,19 @@ std::string lambda_against_scale(const plot_options& options, const plot_inputs&
     if (series.recordings.empty())
         throw plot_error("no row of the table has status ok: there is nothing to plot");
 
-    if (!options.group) {
+    if (!options.grouped()) {
         if (static_cast<int>(series.recordings.size()) > most_legend_entries)
             note("no legend for " + std::to_string(series.recordings.size()) +
                  " recordings; --group draws one mean line per group");
         return recordings_script(series.recordings, target);
     }
-    const grouping groups = group_recordings(series.recordings, *options.group);
+    const group_rule rule = rule_of(options);
+    const grouping groups = group_recordings(series.recordings, rule);
     if (groups.groups.empty())
-        throw plot_error("--group " + *options.group + " matches none of the files in the table");
+        throw plot_error(rule.text() + " matches none of the files in the table");
     if (groups.unmatched > 0)
-        note(plural(groups.unmatched, "recording matches", "recordings match") + " no group of --group " +
-             *options.group + " and " + (groups.unmatched == 1 ? "is" : "are") + " left out");
+        note(plural(groups.unmatched, "recording matches", "recordings match") + " no group of " + rule.text() +
+             " and " + (groups.unmatched == 1 ? "is" : "are") + " left out");
     return groups_script(groups.groups, target);
 }
 
@@ -101,18 +122,19 @@ std::string lambda_against_time(const plot_options& options, const plot_inputs& 
             note("--shade " + *options.shade + " needs clock times, and the table has none (velmora-scan "
                  "--start-time gives them); nothing is shaded");
     }
-    if (!options.group) {
+    if (!options.grouped()) {
         if (static_cast<int>(series.lines.size()) > most_legend_entries)
             note("no legend for " + std::to_string(series.lines.size()) +
                  " lines; --group draws one mean line per group, --scales fewer scales");
         return time_script(series, false, shade, target);
     }
-    const time_grouping groups = group_time_lines(series.lines, *options.group);
+    const group_rule rule = rule_of(options);
+    const time_grouping groups = group_time_lines(series.lines, rule);
     if (groups.lines.empty())
-        throw plot_error("--group " + *options.group + " matches none of the files in the table");
+        throw plot_error(rule.text() + " matches none of the files in the table");
     if (groups.unmatched > 0)
-        note(plural(groups.unmatched, "recording matches", "recordings match") + " no group of --group " +
-             *options.group + " and " + (groups.unmatched == 1 ? "is" : "are") + " left out");
+        note(plural(groups.unmatched, "recording matches", "recordings match") + " no group of " + rule.text() +
+             " and " + (groups.unmatched == 1 ? "is" : "are") + " left out");
     series.lines = groups.lines;
     return time_script(series, true, shade, target);
 }
@@ -122,6 +144,10 @@ std::string lambda_against_time(const plot_options& options, const plot_inputs& 
 std::string figure_script(const plot_options& options, const plot_inputs& inputs, const std::string& output)
 {
     const figure_target target{options.format, options.width, options.height, output};
+    if (inputs.compare_tables)
+        return effects(options, inputs, target);
+    if (options.effect)
+        throw plot_error("--effect applies to a velmora-compare table");
     if (!inputs.densities.empty())
         return densities(options, inputs, target);
     if (options.shade && !has_windows(inputs.table_rows))

@@ -37,11 +37,17 @@ plot_inputs read_inputs(const std::vector<std::string>& paths)
         const std::string text = read_nonempty(path);
         if (starts_with_scan_header(text))
             parse_scan_table(path, text, inputs.table_rows);
+        else if (starts_with_compare_header(text)) {
+            parse_compare_table(path, text, inputs.comparisons, inputs.other_comparisons);
+            inputs.compare_tables = true;
+        }
         else if (looks_like_table(text))
             throw header_mismatch(path);
         else
             inputs.densities.push_back(parse_density_file(path, text));
     }
+    if (inputs.compare_tables && (!inputs.densities.empty() || !inputs.table_rows.empty()))
+        throw plot_error("the inputs mix velmora-compare tables with other inputs; plot one kind at a time");
     if (!inputs.densities.empty() && !inputs.table_rows.empty())
         throw plot_error("the inputs mix density files and velmora-scan tables; plot one kind at a time "
                          "(--table FILE labels density curves with the lambdas of a table)");

@@ -94,12 +94,16 @@ table_series series_of(const std::vector<scan_row>& rows)
 
 grouping group_recordings(const std::vector<recording_series>& recordings, const std::string& expression)
 {
-    const std::regex pattern = group_pattern(expression);
+    return group_recordings(recordings, group_rule::expression(expression));
+}
+
+grouping group_recordings(const std::vector<recording_series>& recordings, const group_rule& rule)
+{
     grouping result;
     std::vector<std::map<double, std::vector<lambda_point>>> values;
     std::map<std::string, std::size_t> index;
     for (const recording_series& recording : recordings) {
-        const std::string label = group_label(pattern, recording.file);
+        const std::string label = rule.label(recording.file);
         if (label.empty()) {
             ++result.unmatched;
             continue;

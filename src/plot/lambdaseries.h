@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "plot/grouprule.h"
 #include "plot/scantable.h"
 
 namespace velmora::plot {
@@ -68,5 +69,8 @@ std::string group_label(const std::regex& pattern, const std::string& file);
 std::regex group_pattern(const std::string& expression);
 
 grouping group_recordings(const std::vector<recording_series>& recordings, const std::string& expression);
+
+// The same with any rule of --group (plot/grouprule.h).
+grouping group_recordings(const std::vector<recording_series>& recordings, const group_rule& rule);
 
 }  // namespace velmora::plot

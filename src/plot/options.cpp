@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "analysis/timetext.h"
+#include "plot/grouprule.h"
 #include "plot/numbers.h"
 #include "plot/plot_error.h"
 #include "plot/textfile.h"
@@ -102,7 +103,7 @@ plot_options parse_options(int argc, char** argv)
         }
         const bool takes_value =
             arg == "-o" || arg == "--output" || arg == "--table" || arg == "--group" || arg == "--size" || arg == "--shift" ||
-            arg == "--shade";
+            arg == "--shade" || arg == "--effect";
         if (!takes_value)
             throw plot_error("unknown option " + std::string(argv[i]) + " (velmora-plot --help lists the options)");
         if (!attached) {
@@ -115,8 +116,21 @@ plot_options parse_options(int argc, char** argv)
             options.out = value;
         else if (arg == "--table")
             options.table = value;
-        else if (arg == "--group")
-            options.group = value;
+        else if (arg == "--group") {
+            std::pair<std::string, std::string> named;
+            if (split_named_group(value, &named))
+                options.named_groups.push_back(named);
+            else if (options.group)
+                throw plot_error("--group REGEX is given once; to name several groups repeat --group NAME=REGEX");
+            else
+                options.group = value;
+            if (options.group && !options.named_groups.empty())
+                throw plot_error("--group takes either one REGEX or NAME=REGEX for each group, not both");
+        } else if (arg == "--effect") {
+            if (value != "auc" && value != "delta")
+                throw plot_error("--effect takes auc or delta, not " + value);
+            options.effect = value;
+        }
         else if (arg == "--shade") {
             daily_period period;
             std::string problem;
@@ -177,6 +191,13 @@ The kind of figure follows from the inputs:
                  line per group with --group. Rows with status error are
                  skipped and counted in a note on standard error.
 
+  Effect against scale
+                 INPUT is a table of velmora-compare. Per group against the
+                 reference the AUC (or Cliff's delta, --effect delta) against
+                 the scale on a logarithmic axis, its interval as a band, a
+                 dotted line at no effect (0.5, or 0), and a ring at every
+                 scale whose adjusted p is below 0.05.
+
   Lambda against time
                  INPUT is a table of velmora-scan --window or --period.
                  Lambda at the middle of each window, against the clock time
@@ -198,6 +219,12 @@ Options:
                      at each scale with a band of plus and minus one sample
                      standard deviation. Example: --group '(nsr|chf)'.
                      Recordings that do not match are left out and counted.
+  --group NAME=REGEX the same with groups named as velmora-compare names them:
+                     repeat it once per group; a recording whose file column
+                     contains a match of REGEX belongs to group NAME, and one
+                     in two groups is an error. Example: --group
+                     'healthy=^(nsr|healthy)' --group 'chf=^chf'.
+  --effect E         velmora-compare tables: auc (default) or delta.
   --shade A-B        lambda against clock time: shade the daily period from
                      clock time A to B (HH:MM-HH:MM; 22:00-06:00 runs over
                      midnight), the night say.
@@ -217,6 +244,8 @@ Examples:
   velmora-plot scan.tsv --group '(nsr|chf)' -o lambda.pdf
   velmora-scan --window 1h --start-time 10:00 --scales 25 rec.txt > hourly.tsv
   velmora-plot hourly.tsv --shade 22:00-06:00 -o hourly.png
+  velmora-compare --group 'healthy=^(nsr|healthy)' --group chf=^chf scan.tsv > compare.tsv
+  velmora-plot compare.tsv -o auc.svg
 
 Exit status: 0 when the figure (or script) is written, 1 otherwise.
 )";

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora::plot {
@@ -15,7 +16,10 @@ struct plot_options {
     figure_format format = figure_format::svg;
     bool script = false;
     std::string table;                 // --table: lambdas for density legends
-    std::optional<std::string> group;  // --group: regular expression over file names
+    std::optional<std::string> group;  // --group REGEX: one regular expression over file names
+    std::vector<std::pair<std::string, std::string>> named_groups;  // --group NAME=REGEX, repeated
+    bool grouped() const { return group || !named_groups.empty(); }
+    std::optional<std::string> effect;  // --effect auc or delta, for a velmora-compare table
     double width = 0, height = 0;      // pixels for svg and png, centimetres for pdf
     std::optional<double> shift_decades;  // --shift, for densities
     std::optional<std::string> shade;     // --shade: a daily period HH:MM-HH:MM, for lambda against clock time

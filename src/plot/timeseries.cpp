@@ -160,13 +160,17 @@ time_series time_series_of(const std::vector<scan_row>& rows)
 
 time_grouping group_time_lines(const std::vector<time_line>& lines, const std::string& expression)
 {
-    const std::regex pattern = group_pattern(expression);
+    return group_time_lines(lines, group_rule::expression(expression));
+}
+
+time_grouping group_time_lines(const std::vector<time_line>& lines, const group_rule& rule)
+{
     time_grouping result;
     std::map<std::pair<std::string, double>, std::size_t> group_of;
     std::vector<std::map<double, std::vector<double>>> values;
     std::map<std::string, bool> counted_unmatched;
     for (const time_line& line : lines) {
-        const std::string label = group_label(pattern, line.file);
+        const std::string label = rule.label(line.file);
         if (label.empty()) {
             if (counted_unmatched.try_emplace(line.file, true).second)
                 ++result.unmatched;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "plot/grouprule.h"
 #include "plot/scantable.h"
 
 namespace velmora::plot {
@@ -52,5 +53,6 @@ struct time_grouping {
     int unmatched = 0;
 };
 time_grouping group_time_lines(const std::vector<time_line>& lines, const std::string& expression);
+time_grouping group_time_lines(const std::vector<time_line>& lines, const group_rule& rule);
 
 }  // namespace velmora::plot

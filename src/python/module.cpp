@@ -7,6 +7,7 @@
 #include "analysis/flags.h"
 #include "python/analyse.h"
 #include "python/clean.h"
+#include "python/compare.h"
 #include "python/module_error.h"
 #include "python/options.h"
 #include "python/read.h"
@@ -47,6 +48,9 @@ PYBIND11_MODULE(_velmora, module)
     module.def("read", &readpath, py::arg("path"), py::arg("format"), py::arg("column"), py::arg("normal"),
                py::arg("unit"), py::arg("frequency"),
                "read(path, format, column, normal, unit, frequency) -> dict: velmora.read's fields.");
+    module.def("compare", &compare, py::arg("tables"), py::arg("groups"), py::arg("measure"), py::arg("adjust"),
+               py::arg("level"), py::arg("paired"),
+               "compare(tables, groups, measure, adjust, level, paired) -> (columns, notices): velmora.compare's.");
     module.def("clean", &clean, py::arg("intervals"),
                "clean(intervals, **rules) -> dict: the kept intervals and the removed rows' columns.");
 }
