@@ -76,7 +76,14 @@ endforeach()
 add_custom_command(OUTPUT ${packaging_out}/changelog.gz
   COMMAND gzip -9n -c ${packaging}/changelog > ${packaging_out}/changelog.gz
   DEPENDS ${packaging}/changelog VERBATIM)
-add_custom_target(velmora_documentation ALL
+# A sanitized build is for the tests: its commands are not run to document
+# themselves in every build (nor packaged).
+if(VELMORA_SANITIZE)
+  set(documentation_in_all "")
+else()
+  set(documentation_in_all ALL)
+endif()
+add_custom_target(velmora_documentation ${documentation_in_all}
   DEPENDS ${velmora_man_pages} ${velmora_completions} ${packaging_out}/changelog.gz)
 
 install(FILES ${velmora_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT commands)
