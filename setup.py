@@ -17,6 +17,15 @@ from setuptools.command.build_ext import build_ext
 SOURCE = Path(__file__).resolve().parent
 
 
+def usable_cores():
+    """The cores this process may run on (its affinity, as taskset or a batch
+    system set it): the build's job count, never an unbounded -j."""
+    try:
+        return len(os.sched_getaffinity(0))
+    except AttributeError:  # no affinity outside Linux
+        return os.cpu_count() or 1
+
+
 class CMakeExtension(Extension):
     """An extension that CMake builds: no sources of its own here."""
 
@@ -34,7 +43,7 @@ class CMakeBuild(build_ext):
 
         destination = Path(self.get_ext_fullpath(ext.name)).resolve()
         build_dir = Path(self.build_temp).resolve() / "cmake"
-        jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or str(len(os.sched_getaffinity(0)))
+        jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or str(usable_cores())
         configure = [
             "cmake", "-S", str(SOURCE), "-B", str(build_dir),
             "-DCMAKE_BUILD_TYPE=Release",

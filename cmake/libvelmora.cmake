@@ -1,6 +1,7 @@
 # libvelmora: the shared library of the C interface, with its SONAME, its
 # header, a pkg-config file and a CMake package, for `cmake --install`
-# (`--component library` installs only these).
+# (`--component library` installs only the shared library, `--component
+# development` the rest).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -17,10 +18,13 @@ set_target_properties(velmora_shared PROPERTIES
   VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
   LINK_DEPENDS ${velmora_exports})
 
+# Not executable, as Debian wants shared libraries; the link libvelmora.so
+# goes with the development files.
 install(TARGETS velmora_shared EXPORT velmoraTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT development
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES include/velmora/velmora.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velmora COMPONENT library)
+install(FILES include/velmora/velmora.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velmora COMPONENT development)
 
 # pkg-config: paths relative to the file itself, so that the installed tree
 # may be moved and `cmake --install --prefix` need not match the configured
@@ -28,15 +32,15 @@ install(FILES include/velmora/velmora.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/
 file(RELATIVE_PATH velmora_pc_libdir /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root/${CMAKE_INSTALL_LIBDIR})
 file(RELATIVE_PATH velmora_pc_includedir /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root/${CMAKE_INSTALL_INCLUDEDIR})
 configure_file(cmake/velmora.pc.in velmora.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/velmora.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT library)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/velmora.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT development)
 
 # find_package(velmora): the imported target velmora::velmora.
 set(velmora_cmakedir ${CMAKE_INSTALL_LIBDIR}/cmake/velmora)
-install(EXPORT velmoraTargets NAMESPACE velmora:: DESTINATION ${velmora_cmakedir} COMPONENT library)
+install(EXPORT velmoraTargets NAMESPACE velmora:: DESTINATION ${velmora_cmakedir} COMPONENT development)
 configure_package_config_file(cmake/velmoraConfig.cmake.in velmoraConfig.cmake INSTALL_DESTINATION ${velmora_cmakedir})
 write_basic_package_version_file(velmoraConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/velmoraConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/velmoraConfigVersion.cmake
-  DESTINATION ${velmora_cmakedir} COMPONENT library)
+  DESTINATION ${velmora_cmakedir} COMPONENT development)
 
 # The static libraries of the C interface and everything they need, in link
 # order, one per line: what the R package and the Octave gateway link

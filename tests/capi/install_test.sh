@@ -10,7 +10,9 @@ build=$1 example=$2 velmora=$3 recording=$4 flags=${5:-}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cmake --install "$build" --component library --prefix "$work/prefix" >/dev/null
+for component in library development; do
+  cmake --install "$build" --component "$component" --prefix "$work/prefix" >/dev/null
+done
 cp "$recording" "$work/recording.txt"
 
 # What velmora prints: the summary line's sd and lambda.
