@@ -56,13 +56,16 @@ scan_command <- function(path, ...) {
                     stringsAsFactors = FALSE)
 }
 
-# Every column the command and the package share holds the same value, bit
-# for bit (the table writes numbers in their shortest exact form).
+# Every column the command and the package share holds the same value. The
+# table writes numbers in their shortest exact form, but R's own reading of
+# decimal text can miss the nearest double by a unit in the last place
+# (9096.22191970115 for 9096.2219197011491), so numbers may differ by that
+# much; the Python module's test compares their bits.
 expect_same_rows <- function(table, command, label) {
   expect_identical(nrow(table), nrow(command), label = label)
   for (name in c("scale_s", "scale_pts", "n_intervals", "n_increments", "sd", "lambda", "lambda2")) {
     theirs <- suppressWarnings(as.numeric(command[[name]]))
-    expect_identical(as.numeric(table[[name]]), theirs, label = paste(label, name))
+    expect_equal(as.numeric(table[[name]]), theirs, tolerance = 4 * .Machine$double.eps, label = paste(label, name))
   }
   for (name in c("status", "flags", "message"))
     expect_identical(table[[name]], command[[name]], label = paste(label, name))
