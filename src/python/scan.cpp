@@ -116,15 +116,19 @@ recording_clock clockvalue(py::handle value)
 
 // The keywords window, window_step, start_time and period, taken out of
 // options; what is left are the analysis options.
+// The keyword name taken out of options (None when it is not there).
+py::object takeoption(py::kwargs& options, const char* name)
+{
+    if (!options.contains(name))
+        return py::none();
+    py::object value = options[name];
+    PyDict_DelItemString(options.ptr(), name);
+    return value;
+}
+
 window_request windowrequest(py::kwargs& options)
 {
-    const auto take = [&](const char* name) {
-        if (!options.contains(name))
-            return py::object(py::none());
-        py::object value = options[name];
-        PyDict_DelItemString(options.ptr(), name);
-        return value;
-    };
+    const auto take = [&](const char* name) { return takeoption(options, name); };
     window_request request;
     request.window_s = durationvalue(take("window"), "window");
     request.step_s = durationvalue(take("window_step"), "window_step");
@@ -174,15 +178,8 @@ series_timing beattiming(py::handle times, std::size_t count)
 
 py::dict scan(py::handle intervals, py::handle scales, py::kwargs options)
 {
-    const auto take = [&](const char* name) {
-        if (!options.contains(name))
-            return py::object(py::none());
-        py::object value = options[name];
-        PyDict_DelItemString(options.ptr(), name);
-        return value;
-    };
-    const py::object times = take("times");
-    const py::object removed = take("removed");  // (beat times, seconds) of what the reader dropped
+    const py::object times = takeoption(options, "times");
+    const py::object removed = takeoption(options, "removed");  // (beat times, seconds) of what the reader dropped
     const window_request request = windowrequest(options);
     const surrogate_request surrogates_wanted = takesurrogateoptions(options);
     const analysis_options chosen = analysisoptions(options);

@@ -159,6 +159,8 @@ std::string flagshelp()
                 continue;
             }
             if (line.size() + word.size() > 80) {
+                while (line.back() == ' ')
+                    line.pop_back();
                 text += line + "\n";
                 line = std::string(22, ' ');
             }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/run_process.h"
+#include "support/tablefields.h"
 #include "support/temp_files.h"
 
 namespace velmora::testing {
@@ -25,19 +26,6 @@ process_result runcompare(std::vector<std::string> args, const std::string& inpu
     return run_program("/bin/sh", {"sh", "-c", command + " < '" + path + "'"});
 }
 
-std::vector<std::string> fieldsof(const std::string& line)
-{
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        out.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos)
-            return out;
-        start = tab + 1;
-    }
-}
-
 // The rows of a TSV output by column name.
 std::vector<std::map<std::string, std::string>> rowsof(const std::string& text)
 {
@@ -45,9 +33,9 @@ std::vector<std::map<std::string, std::string>> rowsof(const std::string& text)
     std::vector<std::map<std::string, std::string>> rows;
     if (lines.empty())
         return rows;
-    const std::vector<std::string> names = fieldsof(lines[0]);
+    const std::vector<std::string> names = tablefields(lines[0]);
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string> fields = fieldsof(lines[i]);
+        const std::vector<std::string> fields = tablefields(lines[i]);
         EXPECT_EQ(fields.size(), names.size()) << lines[i];
         std::map<std::string, std::string> row;
         for (std::size_t k = 0; k < names.size() && k < fields.size(); ++k)

@@ -53,6 +53,23 @@ const std::string windowed_header = "file\twindow_start_s\twindow_end_s\tclock_s
 enum column { file_col, start_col, end_col, clock_col, removed_col, scale_col, pts_col, n_col, incr_col, sd_col,
               lambda_col, lambda2_col, status_col, flags_col, message_col, column_count };
 
+// The rows of a successful velmora-scan run in dir, each as its fields.
+std::vector<std::vector<std::string>> tablerows(const std::vector<std::string>& args, const std::string& dir)
+{
+    const process_result run = runscan(args, dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : splitby(run.out, '\n'))
+        rows.push_back(splitby(line, '\t'));
+    return std::vector<std::vector<std::string>>(rows.begin() + (rows.empty() ? 0 : 1), rows.end());
+}
+
+std::vector<std::string> withclean(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "--clean");
+    return args;
+}
+
 // The header holds these columns first (a later column may follow).
 void expectwindowedheader(const std::string& line)
 {
@@ -274,17 +291,9 @@ TEST(ScanWindows, ClockTimeOfEachWindow)
     for (int i = 0; i < 100; i++)
         steady += "0.75\n0.8125\n";
     write_text(dir + "/gap.txt", steady + "6\n" + steady);
-    const auto windowsof = [&](std::vector<std::string> args) {
-        args.insert(args.end(), {"--window", "1min", "--start-time", "08:00", "--scales", "10", "gap.txt"});
-        const process_result run = runscan(args, dir);
-        EXPECT_EQ(run.status, 0) << run.err;
-        std::vector<std::vector<std::string>> rows;
-        for (const std::string& line : splitby(run.out, '\n'))
-            rows.push_back(splitby(line, '\t'));
-        return std::vector<std::vector<std::string>>(rows.begin() + 1, rows.end());
-    };
-    const auto read = windowsof({});
-    const auto cleaned = windowsof({"--clean"});
+    const std::vector<std::string> windows{"--window", "1min", "--start-time", "08:00", "--scales", "10", "gap.txt"};
+    const auto read = tablerows(windows, dir);
+    const auto cleaned = tablerows(withclean(windows), dir);
     ASSERT_EQ(read.size(), 5u);  // 318.5 s of beats
     ASSERT_EQ(cleaned.size(), read.size());
     for (std::size_t w = 0; w < read.size(); w++) {
@@ -306,17 +315,9 @@ TEST(ScanWindows, CleaningKeepsTheRecordingsClock)
     const std::string file = "chf218_rr_secs.txt";  // gaps up to 29 s, 3349 s of them
     const std::string dir = make_temp_dir();
     write_text(dir + "/" + file, read_text(shared_recording(file)));
-    const auto table = [&](std::vector<std::string> args) {
-        args.insert(args.end(), {"--window", "1h", "--start-time", "09:00", "--scales", "25", file});
-        const process_result run = runscan(args, dir);
-        EXPECT_EQ(run.status, 0) << run.err;
-        std::vector<std::vector<std::string>> rows;
-        for (const std::string& line : splitby(run.out, '\n'))
-            rows.push_back(splitby(line, '\t'));
-        return std::vector<std::vector<std::string>>(rows.begin() + 1, rows.end());
-    };
-    const auto read = table({});
-    const auto cleaned = table({"--clean"});
+    const std::vector<std::string> windows{"--window", "1h", "--start-time", "09:00", "--scales", "25", file};
+    const auto read = tablerows(windows, dir);
+    const auto cleaned = tablerows(withclean(windows), dir);
     ASSERT_GE(read.size(), 20u);
     ASSERT_EQ(cleaned.size(), read.size());
     for (std::size_t w = 0; w < read.size(); w++)
