@@ -84,7 +84,10 @@ else()
   set(documentation_in_all ALL)
 endif()
 add_custom_target(velmora_documentation ${documentation_in_all}
-  DEPENDS ${velmora_man_pages} ${velmora_completions} ${packaging_out}/changelog.gz)
+  DEPENDS ${velmora_man_pages} ${velmora_completions})
+# The changelog every package installs is made in every build, so that the
+# library installs from a sanitized build too.
+add_custom_target(velmora_changelog ALL DEPENDS ${packaging_out}/changelog.gz)
 
 install(FILES ${velmora_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT commands)
 install(FILES ${velmora_completions} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
