@@ -35,6 +35,7 @@ end
 addpath (fullfile (repository, 'bindings', 'octave'));
 shared = fullfile (repository, '..', 'shared', 'data');
 
+warning ('off', 'velmora:data');  % the recordings as read carry flags; one test below checks the warning
 try
   % On the shared recordings: velmora's summary line and the Python module's bits.
   lines = strsplit (strtrim (fileread (fullfile (repository, 'tests', 'bindings', 'identity.tsv'))), "\n");
@@ -148,7 +149,7 @@ try
   s = velmora_scan (first, 'scales', [10 25], 'surrogates', 3, 'seed', '7');
   check (isequal (s.surrogates, [3; 3]) && all (s.surr_p > 0 & s.surr_p <= 1), 'surrogate columns');
   names = fieldnames (s);
-  check (isequal (names(end-5:end)', {'surrogates', 'surr_mean', 'surr_sd', 'surr_p', 'status', 'message'}), ...
+  check (isequal (names(end-6:end)', {'surrogates', 'surr_mean', 'surr_sd', 'surr_p', 'status', 'flags', 'message'}), ...
          'surrogate columns before status');
   made = velmora_surrogate (first, 'seed', 7, 'number', 2);
   check (isequal (sort (made), sort (first)) && iscolumn (made), 'a surrogate is a reordering');

@@ -1,13 +1,16 @@
 synthetic <- 0.8 + 0.05 * sin(seq_len(6000) / 7) + 0.02 * cos(seq_len(6000) / 3)
 
 test_that("scan's rows equal analyse, with NA in an error row", {
-  table <- velmora::scan(synthetic, c(10, 40, 1e5), order = 1, interpolation = "linear")
+  table <- suppressWarnings(velmora::scan(synthetic, c(10, 40, 1e5), order = 1, interpolation = "linear"),
+                            classes = "velmora_data_warning")
   expect_s3_class(table, "data.frame")
-  expect_named(table, c("scale_s", "scale_pts", "n_intervals", "n_increments", "sd", "lambda", "status",
-                        "message"))
+  expect_named(table, c("scale_s", "scale_pts", "n_intervals", "n_increments", "sd", "lambda", "lambda2", "status",
+                        "flags", "message"))
   for (i in 1:2) {
-    one <- velmora::analyse(synthetic, scale = table$scale_s[i], order = 1, interpolation = "linear")
-    expect_identical(c(table$sd[i], table$lambda[i]), c(one$sd, one$lambda))
+    one <- suppressWarnings(velmora::analyse(synthetic, scale = table$scale_s[i], order = 1,
+                                             interpolation = "linear"), classes = "velmora_data_warning")
+    expect_identical(c(table$sd[i], table$lambda[i], table$lambda2[i]), c(one$sd, one$lambda, one$lambda2))
+    expect_identical(table$flags[i], one$flags)
     expect_identical(table$scale_pts[i], one$scale_pts)
   }
   expect_identical(table$status, c("ok", "ok", "error"))
@@ -15,14 +18,15 @@ test_that("scan's rows equal analyse, with NA in an error row", {
   expect_match(table$message[3], ".")
 
   # Scales as velmora-scan's --scales text, and the default scales.
-  expect_identical(velmora::scan(synthetic, "10,40", order = 1, interpolation = "linear")$sd, table$sd[1:2])
-  expect_identical(nrow(velmora::scan(synthetic)), 11L)
+  quietly <- function(x) suppressWarnings(x, classes = "velmora_data_warning")
+  expect_identical(quietly(velmora::scan(synthetic, "10,40", order = 1, interpolation = "linear"))$sd, table$sd[1:2])
+  expect_identical(nrow(quietly(velmora::scan(synthetic))), 11L)
 })
 
 test_that("analyse gives its fields, in milliseconds too", {
   result <- velmora::analyse(synthetic, scale = 10, bins = 40)
   expect_named(result, c("scale", "step", "n_intervals", "scale_pts", "n_increments", "sd", "lambda", "lambda2",
-                         "increments", "centers", "hist", "model"))
+                         "flags", "increments", "centers", "hist", "model"))
   expect_length(result$centers, 40)
   expect_length(result$increments, result$n_increments)
   expect_identical(result$n_intervals, 6000L)
@@ -80,11 +84,13 @@ test_that("read takes every format and gives seconds, with what the reader knows
   expect_error(velmora::read(shared_recording(file.path("wfdb", "100.atr")), normal = "Z"), "beat label",
                class = "velmora_bad_argument")
 
-  # A record whose header gives the clock: scan's clock_start follows it.
+  # A record whose header gives the clock of its sample 0: scan's windows
+  # start there, on the record's own beat times.
   timed <- velmora::read(shared_recording(file.path("wfdb", "12726.wqrs")))
-  table <- velmora::scan(timed, 25, window = "10min")
-  expect_identical(table$clock_start[1:2], c("15:08:28", "15:18:28"))  # as velmora-scan prints them
-  expect_identical(velmora::scan(timed, 25, window = "10min", start_time = "08:00")$clock_start[1], "08:00:00")
+  table <- suppressWarnings(velmora::scan(timed, 25, window = "10min"), classes = "velmora_data_warning")
+  expect_identical(table$clock_start[1:2], c("15:08:24", "15:18:24"))  # as velmora-scan prints them
+  expect_identical(suppressWarnings(velmora::scan(timed, 25, window = "10min", start_time = "08:00"),
+                                    classes = "velmora_data_warning")$clock_start[1], "08:00:00")
 })
 
 test_that("surrogates: scan's columns are velmora-scan's, and one surrogate is a reordering", {
@@ -96,8 +102,9 @@ test_that("surrogates: scan's columns are velmora-scan's, and one surrogate is a
                      c("--scales", "10,25,1000", "--surrogates", "3", "--seed", "7", shQuote(path)),
                      stdout = TRUE, stderr = FALSE)
   expected <- utils::read.delim(text = command, stringsAsFactors = FALSE)
-  table <- velmora::scan(first, c(10, 25, 1000), surrogates = 3, seed = "7")
-  expect_identical(names(table), names(expected)[-1])
+  table <- suppressWarnings(velmora::scan(first, c(10, 25, 1000), surrogates = 3, seed = "7"),
+                            classes = "velmora_data_warning")
+  expect_identical(names(table), setdiff(names(expected), c("file", "settings")))
   # R reads the table's decimals to within an ulp; the C interface's own
   # test holds them equal bit for bit.
   for (name in c("surr_mean", "surr_sd", "surr_p", "lambda"))
