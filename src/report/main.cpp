@@ -1,0 +1,20 @@
+// velmora-report: a self-contained HTML page per recording, one for the
+// cohort, and the table of every number they show.
+#include <cstdio>
+
+#include "fastio/interrupts.h"
+#include "report/options.h"
+#include "report/run.h"
+#include "scan/filelist.h"
+
+int main(int argc, char** argv)
+{
+    using namespace velmora;
+    installinterrupthandlers("velmora-report");
+    const report_options options = parsereportoptions(argc, argv);
+    const std::vector<std::string> files = scanfiles(options.scan);
+    if (!makereportdirectory(options.directory))
+        return 1;
+    const report_outcome outcome = writereport(files, options);
+    return outcome.failed_rows == 0 && outcome.failed_files == 0 ? 0 : 1;
+}

@@ -1,0 +1,171 @@
+#include "report/options.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "analysis/scales.h"
+#include "fastio/shortest.h"
+
+namespace velmora {
+
+namespace {
+
+const char* const usage_text =
+    "Usage: velmora-report [velmora-scan's options] [--group NAME=REGEX]... -o DIR FILE...\n"
+    "\n"
+    "Analyses every recording FILE as velmora-scan does (lambda, the\n"
+    "non-Gaussianity of heartbeat-interval increments, at every scale) and writes\n"
+    "into the directory DIR, made when missing:\n"
+    "  <name>.html   a page per recording (<name> is the file's name without its\n"
+    "                folders): where it came from (version, command line, path,\n"
+    "                size, SHA-256, format, settings, date), its quality (beats\n"
+    "                read, dropped and removed, usable time per hour, flags in\n"
+    "                plain words), its tachogram, lambda against scale with the\n"
+    "                surrogates' band, a methods paragraph and the numbers;\n"
+    "  index.html    the cohort: a row per recording with a link to its page,\n"
+    "                and every recording's lambda against scale, by group;\n"
+    "  report.tsv    velmora-scan's table for the same options: every number the\n"
+    "                pages show.\n"
+    "Each page is one file that opens from disk without a network: style and\n"
+    "figures (SVG) inline, no script. Files already in DIR are replaced whole,\n"
+    "never left half written.\n"
+    "\n"
+    "Report options:\n"
+    "  -o, --output DIR  the directory of the pages (required)\n"
+    "  --group NAME=REGEX\n"
+    "                    a recording whose path matches the extended regular\n"
+    "                    expression REGEX anywhere belongs to group NAME; the\n"
+    "                    first matching --group wins; repeat for more groups\n"
+    "  --report-scales LIST\n"
+    "                    the scales in seconds (comma-separated) whose lambda the\n"
+    "                    cohort page lists (default 25,100); each must be one of\n"
+    "                    --scales\n"
+    "\n"
+    "velmora-scan's options that apply (see velmora-scan --help):\n"
+    "  -0 -1 -3 -t -d -m -n -q, --scales, --clean, --files-from, -j,\n"
+    "  --start-time, --format, --column, --normal, --frequency, --unit,\n"
+    "  --surrogates, --surrogate-kind, --seed\n"
+    "The report analyses whole recordings: --window, --window-step, --period,\n"
+    "--shard, --dis and --merge are refused.\n"
+    "  -h, --help        show this text\n"
+    "\n"
+    "Exit status: 0 when every recording was analysed at every scale, 1 when any\n"
+    "row failed or a page could not be written, 2 when the command line is\n"
+    "unusable.\n";
+
+enum report_option {
+    output_option = 512,
+    group_option,
+    report_scales_option,
+};
+
+std::string readgroup(const std::string& given, std::vector<report_group>* groups)
+{
+    const std::size_t equals = given.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == given.size())
+        return "--group takes NAME=REGEX, not '" + given + "'";
+    report_group group;
+    group.name = given.substr(0, equals);
+    group.pattern = given.substr(equals + 1);
+    try {
+        group.rule = std::regex(group.pattern, std::regex::extended);
+    } catch (const std::regex_error& problem) {
+        return "--group " + group.name + ": '" + group.pattern + "' is not a regular expression (" + problem.what() +
+               ")";
+    }
+    groups->push_back(std::move(group));
+    return {};
+}
+
+// The command line as one line a shell would take again.
+std::string quotedcommand(int argc, char** argv)
+{
+    std::string line;
+    for (int i = 0; i < argc; i++) {
+        const std::string word = argv[i];
+        const bool plain = !word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                                    "0123456789-_./=,:+@%") == std::string::npos;
+        if (i > 0)
+            line += ' ';
+        if (plain) {
+            line += word;
+            continue;
+        }
+        line += '\'';
+        for (const char c : word)
+            line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        line += '\'';
+    }
+    return line;
+}
+
+bool contains(const std::vector<double>& scales, double scale)
+{
+    return std::find(scales.begin(), scales.end(), scale) != scales.end();
+}
+
+}  // namespace
+
+report_options parsereportoptions(int argc, char** argv)
+{
+    report_options report;
+    bool report_scales_given = false;
+    scan_option_extension extension;
+    extension.program = "velmora-report";
+    extension.help = usage_text;
+    extension.short_options = "o:";
+    extension.long_options = {
+        {"output", required_argument, nullptr, output_option},
+        {"group", required_argument, nullptr, group_option},
+        {"report-scales", required_argument, nullptr, report_scales_option},
+    };
+    extension.take = [&](int letter, const char* value) -> std::string {
+        switch (letter) {
+        case 'o':
+        case output_option:
+            report.directory = value;
+            return report.directory.empty() ? "-o needs a directory" : "";
+        case group_option: return readgroup(value, &report.groups);
+        case report_scales_option: {
+            std::string problem;
+            report.report_scales = parsescales(value, &problem);
+            report_scales_given = true;
+            return report.report_scales.empty() ? "--report-scales: " + problem : "";
+        }
+        default: return "unknown option";
+        }
+    };
+    report.scan = parsescanoptions(argc, argv, extension);
+
+    const scan_options& scan = report.scan;
+    if (scan.merge)
+        scanusageerror("--merge merges velmora-scan's tables; velmora-report takes recordings");
+    if (!scan.dis_dir.empty())
+        scanusageerror("--dis is velmora-scan's; the report's densities are not written as files");
+    if (scan.windowed() || scan.windows.step_s > 0.0)
+        scanusageerror("the report analyses whole recordings: --window, --window-step and --period are velmora-scan's");
+    if (scan.shards > 1)
+        scanusageerror("--shard is not taken by velmora-report: give each machine its own recordings");
+    if (report.directory.empty())
+        scanusageerror("-o DIR is required: the directory the pages go to");
+    if (!report_scales_given)
+        for (const double scale : {25.0, 100.0})
+            if (contains(scan.scales, scale))
+                report.report_scales.push_back(scale);
+    for (const double scale : report.report_scales)
+        if (!contains(scan.scales, scale))
+            scanusageerror("--report-scales: " + shortest(scale) + " s is not among the scales analysed; add it to --scales");
+    report.command_line = quotedcommand(argc, argv);
+    return report;
+}
+
+std::string groupof(const std::string& path, const std::vector<report_group>& groups)
+{
+    for (const report_group& group : groups)
+        if (std::regex_search(path, group.rule))
+            return group.name;
+    return {};
+}
+
+}  // namespace velmora

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "scan/options.h"
+
+namespace velmora {
+
+// A group of recordings: those whose path matches the pattern.
+struct report_group {
+    std::string name;
+    std::string pattern;
+    std::regex rule;
+};
+
+struct report_options {
+    scan_options scan;                 // how the recordings are read, cleaned and analysed
+    std::vector<report_group> groups;  // in the order given; a recording takes the first that matches
+    std::string directory;             // where the pages go
+    std::vector<double> report_scales; // the scales of the cohort page's columns
+    std::string command_line;          // as given, for the pages' provenance
+};
+
+// Reads the command line: velmora-scan's options and the report's own.
+// --help prints the usage text and ends with status 0; an unusable command
+// line says why and ends with status 2.
+report_options parsereportoptions(int argc, char** argv);
+
+// The group of a recording: the name of the first group whose pattern
+// matches somewhere in its path, or empty.
+std::string groupof(const std::string& path, const std::vector<report_group>& groups);
+
+}  // namespace velmora

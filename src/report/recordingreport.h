@@ -1,0 +1,30 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "analysis/timetext.h"
+#include "report/options.h"
+#include "scan/recordingscan.h"
+
+namespace velmora {
+
+// One recording analysed for its page: velmora-scan's rows for it, the
+// recording as read and made ready, and where it came from.
+struct recording_report {
+    std::string path;
+    std::string group;          // empty when no --group matches
+    long long size_bytes = -1;  // -1 when unknown
+    std::string sha256;         // empty when the file cannot be read
+    recording_outcome outcome;  // the rows, as velmora-scan's table has them, and the notes
+    scanned_input input;
+    recording_clock clock;      // --start-time, else the record's own; unknown when neither says
+};
+
+// Reads, cleans when asked and analyses the recording at every scale, as
+// velmora-scan does. Never ends the process: failures are error rows.
+recording_report analyserecording(const std::string& path, const report_options& options,
+                                  std::atomic<long>* surrogates_done = nullptr);
+
+}  // namespace velmora

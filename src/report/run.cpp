@@ -1,0 +1,136 @@
+#include "report/run.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "fastio/safeoutput.h"
+#include "numeric/enginethreads.h"
+#include "report/pages.h"
+#include "report/quality.h"
+#include "report/recordingreport.h"
+#include "scan/settingstext.h"
+#include "scan/table.h"
+
+namespace velmora {
+
+namespace {
+
+std::string utcnow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts {};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts);
+    return text;
+}
+
+// Each recording's page: its file name without the folders and with .html;
+// a name met before gets -2, -3, ... so that no page overwrites another.
+std::vector<std::string> pagenames(const std::vector<std::string>& files)
+{
+    std::vector<std::string> names;
+    std::set<std::string> taken = {"index.html", "report.tsv"};
+    for (const std::string& file : files) {
+        std::string base = file.substr(file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1);
+        if (base.empty() || base == "." || base == "..")
+            base = "recording";
+        std::string name = base + ".html";
+        for (int n = 2; taken.count(name) != 0; n++)
+            name = base + "-" + std::to_string(n) + ".html";
+        taken.insert(name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+bool writefile(const std::string& path, const std::string& content)
+{
+    try {
+        writeoutput(path, content, false);
+        return true;
+    } catch (const output_error& problem) {
+        std::fprintf(stderr, "velmora-report: %s\n", problem.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+bool makereportdirectory(const std::string& directory)
+{
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (!error && std::filesystem::is_directory(directory, error))
+        return true;
+    std::fprintf(stderr, "velmora-report: cannot make the directory %s: %s; give -o a directory you may write to\n",
+                 directory.c_str(), error ? error.message().c_str() : "a file of that name is in the way");
+    return false;
+}
+
+report_outcome writereport(const std::vector<std::string>& files, const report_options& options)
+{
+    report_run run;
+    run.version = VELMORA_PROJECT_VERSION;
+    run.command_line = options.command_line;
+    run.date = utcnow();
+    run.settings = scansettingstext(options.scan);
+    run.options = &options;
+
+    const std::vector<std::string> pages = pagenames(files);
+    std::vector<cohort_entry> entries(files.size());
+    std::atomic<int> failed_files = 0;
+    std::mutex notes_mutex;
+    std::atomic<std::size_t> next = 0;
+    const int workers = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(options.scan.workers), files.size()));
+    const int engine_share = std::max(1, enginethreads() / std::max(1, workers));
+    {
+        std::vector<std::jthread> pool;
+        for (int w = 0; w < workers; w++)
+            pool.emplace_back([&] {
+                setenginethreads(engine_share);
+                for (std::size_t index = next++; index < files.size(); index = next++) {
+                    const recording_report report = analyserecording(files[index], options);
+                    const quality_summary quality = summarisequality(report);
+                    {
+                        std::lock_guard lock(notes_mutex);
+                        for (const std::string& note : report.outcome.notes)
+                            std::fprintf(stderr, "%s\n", note.c_str());
+                    }
+                    if (!writefile(options.directory + "/" + pages[index], recordingpage(report, quality, run)))
+                        failed_files++;
+                    cohort_entry& entry = entries[index];
+                    entry.path = files[index];
+                    entry.page = pages[index];
+                    entry.group = report.group;
+                    entry.span_s = quality.span_s;
+                    entry.taken_out_s = quality.taken_out_s;
+                    entry.flags = quality.flags;
+                    entry.rows = report.outcome.rows;
+                    entry.failed = report.outcome.failed;
+                }
+            });
+    }
+
+    report_outcome outcome;
+    std::string table = scantableheader(false, options.scan.surrogates.count > 0) + "\n";
+    for (const cohort_entry& entry : entries) {
+        for (const scan_row& row : entry.rows)
+            table += scantablerow(row, run.settings);
+        outcome.failed_rows += entry.failed;
+    }
+    if (!writefile(options.directory + "/report.tsv", table))
+        failed_files++;
+    if (!writefile(options.directory + "/index.html", indexpage(entries, run)))
+        failed_files++;
+    outcome.failed_files = failed_files;
+    return outcome;
+}
+
+}  // namespace velmora
