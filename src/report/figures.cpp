@@ -200,7 +200,8 @@ std::string lambdafigure(const std::vector<scan_row>& rows)
             own.push_back({row.scale_s, std::numeric_limits<double>::quiet_NaN()});
             continue;
         }
-        own.push_back({row.scale_s, row.lambda});
+        // A flagged value is not drawn as measured: the line breaks there.
+        own.push_back({row.scale_s, row.flags.empty() ? row.lambda : std::numeric_limits<double>::quiet_NaN()});
         if (with_surrogates && row.surrogates.analysed >= 2) {
             lower.push_back({row.scale_s, std::max(0.0, row.surrogates.mean - 2.0 * row.surrogates.sd)});
             upper.push_back({row.scale_s, row.surrogates.mean + 2.0 * row.surrogates.sd});
@@ -222,7 +223,7 @@ std::string lambdafigure(const std::vector<scan_row>& rows)
         if (row.has_values)
             figure.marker(row.scale_s, row.lambda, !row.flags.empty(), "#1b4f9c");
     legend.push_back({"lambda", "stroke:#1b4f9c;stroke-width:2", false, "filled"});
-    legend.push_back({"lambda, flagged (see the flags)", "stroke:none", false, "hollow"});
+    legend.push_back({"lambda, flagged (not a measured value; see the flags)", "stroke:none", false, "hollow"});
     figure.legend(legend);
     // surr_p under each scale, inside the plot's foot.
     if (with_surrogates) {
@@ -257,7 +258,9 @@ std::string cohortfigure(const std::vector<cohort_line>& lines)
             members++;
             std::vector<svg_point> points;
             for (const scan_row& row : *line.rows)
-                points.push_back({row.scale_s, row.has_values ? row.lambda : std::numeric_limits<double>::quiet_NaN()});
+                points.push_back({row.scale_s, row.has_values && row.flags.empty()
+                                                   ? row.lambda
+                                                   : std::numeric_limits<double>::quiet_NaN()});
             figure.line(points, stroke);
             for (const scan_row& row : *line.rows)
                 if (row.has_values && !row.flags.empty())

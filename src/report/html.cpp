@@ -16,7 +16,7 @@ const char* const page_style =
     "dl.kv{display:grid;grid-template-columns:max-content auto;gap:2px 14px}dl.kv dt{font-weight:bold}"
     "dl.kv dd{margin:0;overflow-wrap:anywhere}code{font-size:0.92em;overflow-wrap:anywhere}"
     "figure{margin:0.8em 0}figcaption{font-size:0.9em;color:#333}svg{max-width:100%;height:auto}"
-    ".flag{color:#8a1f11}.note{color:#444;font-size:0.92em}"
+    ".wide{overflow-x:auto}table.numbers{font-size:0.85em}.flag{color:#8a1f11}.note{color:#444;font-size:0.92em}"
     "@media print{body{max-width:none}h2{break-after:avoid}figure{break-inside:avoid}}";
 
 }  // namespace

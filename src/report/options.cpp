@@ -39,8 +39,9 @@ const char* const usage_text =
     "                    first matching --group wins; repeat for more groups\n"
     "  --report-scales LIST\n"
     "                    the scales in seconds (comma-separated) whose lambda the\n"
-    "                    cohort page lists (default 25,100); each must be one of\n"
-    "                    --scales\n"
+    "                    cohort page lists; each must be one of --scales (default\n"
+    "                    25,100, those of them analysed, else the shortest and the\n"
+    "                    longest scale)\n"
     "\n"
     "velmora-scan's options that apply (see velmora-scan --help):\n"
     "  -0 -1 -3 -t -d -m -n -q, --scales, --clean, --files-from, -j,\n"
@@ -149,10 +150,17 @@ report_options parsereportoptions(int argc, char** argv)
         scanusageerror("--shard is not taken by velmora-report: give each machine its own recordings");
     if (report.directory.empty())
         scanusageerror("-o DIR is required: the directory the pages go to");
-    if (!report_scales_given)
+    if (!report_scales_given) {
         for (const double scale : {25.0, 100.0})
             if (contains(scan.scales, scale))
                 report.report_scales.push_back(scale);
+        if (report.report_scales.empty()) {
+            report.report_scales.push_back(*std::min_element(scan.scales.begin(), scan.scales.end()));
+            report.report_scales.push_back(*std::max_element(scan.scales.begin(), scan.scales.end()));
+            if (report.report_scales[0] == report.report_scales[1])
+                report.report_scales.pop_back();
+        }
+    }
     for (const double scale : report.report_scales)
         if (!contains(scan.scales, scale))
             scanusageerror("--report-scales: " + shortest(scale) + " s is not among the scales analysed; add it to --scales");

@@ -200,7 +200,7 @@ std::string numberstable(const recording_report& report, const report_run& run)
     splitfields(scantableheader(false, surrogates), &header);
     std::string html = "<section id=\"numbers\">\n<h2>Numbers</h2>\n<p class=\"note\">velmora-scan's rows for this "
                        "recording, as report.tsv holds them (the settings column is under Provenance).</p>\n"
-                       "<table class=\"numbers\">\n<tr>";
+                       "<div class=\"wide\"><table class=\"numbers\">\n<tr>";
     // Every column but the file and the settings.
     for (std::size_t c = 1; c + 1 < header.size(); c++)
         html += "<th>" + escapexml(header[c]) + "</th>";
@@ -212,7 +212,7 @@ std::string numberstable(const recording_report& report, const report_run& run)
             html += "<td class=\"n\" data-column=\"" + escapexml(header[c]) + "\">" + escapexml(fields[c]) + "</td>";
         html += "</tr>\n";
     }
-    return html + "</table>\n</section>\n";
+    return html + "</table></div>\n</section>\n";
 }
 
 }  // namespace

@@ -230,40 +230,38 @@ std::string svg_figure::axes() const
 
 std::string svg_figure::text() const
 {
-    std::string out = "<svg width=\"" + std::to_string(width_) +
-                      "\" height=\"" + std::to_string(height_) + "\" viewBox=\"0 0 " + std::to_string(width_) + " " +
-                      std::to_string(height_) + "\" role=\"img\" aria-label=\"" + escapexml(title_) +
+    std::string out = "<svg @SIZE@ role=\"img\" aria-label=\"" + escapexml(title_) +
                       "\" style=\"font:12px sans-serif\">\n<title>" + escapexml(title_) + "</title>\n";
     out += body_;
     out += axes();
-    // The legend in the plot's upper right corner, on a white box.
-    if (!legend_.empty()) {
-        std::size_t longest = 0;
-        for (const svg_legend_entry& entry : legend_)
-            longest = std::max(longest, entry.text.size());
-        const int box_width = 40 + static_cast<int>(longest) * 6;
-        const int x = plotright() - box_width - 6;
-        int y = top_ + 6;
-        out += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
-               std::to_string(box_width) + "\" height=\"" + std::to_string(16 * legend_.size() + 6) +
-               "\" style=\"fill:#fff;fill-opacity:0.9;stroke:#999\"/>\n";
-        for (const svg_legend_entry& entry : legend_) {
-            const int row = y + 14;
-            if (entry.box)
-                out += "<rect x=\"" + std::to_string(x + 6) + "\" y=\"" + std::to_string(row - 9) +
-                       "\" width=\"24\" height=\"10\" style=\"" + entry.style + "\"/>\n";
-            else
-                out += "<path d=\"M" + std::to_string(x + 6) + "," + std::to_string(row - 4) + "h24\" fill=\"none\" style=\"" +
-                       entry.style + "\"/>\n";
-            if (!entry.marker.empty())
-                out += "<circle cx=\"" + std::to_string(x + 18) + "\" cy=\"" + std::to_string(row - 4) +
-                       "\" r=\"3.5\" style=\"stroke:#000;stroke-width:1.5;fill:" +
-                       (entry.marker == "hollow" ? "#fff" : "#000") + "\"/>\n";
-            out += "<text x=\"" + std::to_string(x + 36) + "\" y=\"" + std::to_string(row) + "\">" +
-                   escapexml(entry.text) + "</text>\n";
-            y += 16;
+    // The legend under the figure, its entries left to right, wrapped.
+    int x = left_;
+    int row = height_ + 6;
+    for (const svg_legend_entry& entry : legend_) {
+        const int entry_width = 44 + static_cast<int>(entry.text.size()) * 7;
+        if (x > left_ && x + entry_width > width_) {
+            x = left_;
+            row += 18;
         }
+        const int y = row + 12;
+        if (entry.box)
+            out += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y - 9) +
+                   "\" width=\"24\" height=\"10\" style=\"" + entry.style + "\"/>\n";
+        else
+            out += "<path d=\"M" + std::to_string(x) + "," + std::to_string(y - 4) + "h24\" fill=\"none\" style=\"" +
+                   entry.style + "\"/>\n";
+        if (!entry.marker.empty())
+            out += "<circle cx=\"" + std::to_string(x + 12) + "\" cy=\"" + std::to_string(y - 4) +
+                   "\" r=\"3.5\" style=\"stroke:#000;stroke-width:1.5;fill:" +
+                   (entry.marker == "hollow" ? "#fff" : "#000") + "\"/>\n";
+        out += "<text x=\"" + std::to_string(x + 30) + "\" y=\"" + std::to_string(y) + "\">" + escapexml(entry.text) +
+               "</text>\n";
+        x += entry_width;
     }
+    const int total_height = legend_.empty() ? height_ : row + 22;
+    const std::string size = "width=\"" + std::to_string(width_) + "\" height=\"" + std::to_string(total_height) +
+                             "\" viewBox=\"0 0 " + std::to_string(width_) + " " + std::to_string(total_height) + "\"";
+    out.replace(out.find("@SIZE@"), 6, size);
     out += "</svg>\n";
     return out;
 }
