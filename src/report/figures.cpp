@@ -236,6 +236,47 @@ std::string lambdafigure(const std::vector<scan_row>& rows)
     return figure.text();
 }
 
+std::string densityfigure(const density_panel& panel, const scan_row* row)
+{
+    double reach = 1.0;
+    double top = 0.0;
+    double bottom = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < panel.centers.size(); k++)
+        if (panel.histogram[k] > 0.0) {
+            reach = std::max(reach, std::fabs(panel.centers[k]));
+            top = std::max(top, panel.histogram[k]);
+            bottom = std::min(bottom, panel.histogram[k]);
+        }
+    top = std::max(top, 0.5);
+    bottom = std::max(std::min(bottom, 1e-3), 1e-6);
+    const std::string title = "scale " + fixed(panel.scale_s, panel.scale_s < 10 ? 1 : 0) + " s" +
+                              (row != nullptr && row->has_values ? ", lambda " + fixed(row->lambda, 3) : "");
+    svg_figure figure(296, 250, {-reach, reach, false, "standardised increment"}, {bottom, top * 2.0, true, "density"},
+                      "densities at " + title);
+    figure.heading(title);
+    std::vector<svg_point> gaussian;
+    for (int k = 0; k <= 120; k++) {
+        const double x = -reach + 2.0 * reach * k / 120.0;
+        const double y = std::exp(-0.5 * x * x) / std::sqrt(2.0 * 3.14159265358979323846);
+        gaussian.push_back({x, y >= bottom ? y : std::numeric_limits<double>::quiet_NaN()});
+    }
+    figure.line(gaussian, "stroke:#777;stroke-width:1.2;stroke-dasharray:5,3");
+    std::vector<svg_point> model;
+    for (std::size_t k = 0; k < panel.centers.size(); k++)
+        model.push_back({panel.centers[k], panel.model[k] >= bottom ? panel.model[k]
+                                                                     : std::numeric_limits<double>::quiet_NaN()});
+    const bool flagged = row != nullptr && !row->flags.empty();
+    // A flagged lambda's model is no measured shape: drawn thin and dotted.
+    figure.line(model, flagged ? "stroke:#1b4f9c;stroke-width:1;stroke-dasharray:1,3" : "stroke:#1b4f9c;stroke-width:1.8");
+    std::string points;
+    for (std::size_t k = 0; k < panel.centers.size(); k++)
+        if (panel.histogram[k] > 0.0)
+            points += "M" + fixed(figure.px(panel.centers[k]) - 1.6, 1) + "," + fixed(figure.py(panel.histogram[k]), 1) +
+                      "h3.2";
+    figure.path(points, "stroke:#000;stroke-width:3.2");
+    return figure.text();
+}
+
 std::string cohortfigure(const std::vector<cohort_line>& lines)
 {
     lambda_range range;

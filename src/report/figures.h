@@ -24,6 +24,11 @@ std::string usablehoursfigure(const recording_report& report, const quality_summ
 // surr_p under each scale.
 std::string lambdafigure(const std::vector<scan_row>& rows);
 
+// A scale's densities on a logarithmic axis: the histogram as points, the
+// model as a line and the standard Gaussian dashed for reference; lambda
+// is the table's at that scale.
+std::string densityfigure(const density_panel& panel, const scan_row* row);
+
 // One recording's lambda against scale, for the cohort figure.
 struct cohort_line {
     std::string group;

@@ -215,6 +215,26 @@ std::string numberstable(const recording_report& report, const report_run& run)
     return html + "</table></div>\n</section>\n";
 }
 
+std::string densitysection(const recording_report& report)
+{
+    std::string html = "<section id=\"densities\">\n<h2>Densities</h2>\n";
+    if (report.densities.empty())
+        return html + "<p>No scale was analysed without error.</p>\n</section>\n";
+    html += "<figure>\n";
+    for (const density_panel& panel : report.densities) {
+        const scan_row* row = nullptr;
+        for (const scan_row& r : report.outcome.rows)
+            if (r.scale_s == panel.scale_s)
+                row = &r;
+        html += densityfigure(panel, row);
+    }
+    html += "<figcaption>The increments at the shortest, a middle and the longest scale, standardised: their "
+            "histogram (black marks), the model density with the scale's lambda (solid line; dotted where the "
+            "row is flagged) and the standard Gaussian (dashed) for reference, on a logarithmic axis.</figcaption>\n"
+            "</figure>\n</section>\n";
+    return html;
+}
+
 }  // namespace
 
 std::vector<std::string> tablefields(const scan_row& row, const std::string& settings)
@@ -245,6 +265,7 @@ std::string recordingpage(const recording_report& report, const quality_summary&
         html += " The grey band is the surrogates' mean plus or minus two standard deviations (the table's surr_mean "
                 "and surr_sd), the dashed line their mean; surr_p is written above each scale.";
     html += "</figcaption>\n</figure>\n</section>\n";
+    html += densitysection(report);
     html += methods(run);
     html += numberstable(report, run);
     html += pageend();

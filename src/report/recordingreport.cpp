@@ -2,9 +2,50 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
+#include "analysis/recording.h"
 #include "report/sha256.h"
 
 namespace velmora {
+
+namespace {
+
+// The shortest, a middle and the longest of the scales analysed without
+// error, ascending.
+std::vector<double> densityscales(const std::vector<scan_row>& rows)
+{
+    std::vector<double> ok;
+    for (const scan_row& row : rows)
+        if (row.ok)
+            ok.push_back(row.scale_s);
+    std::sort(ok.begin(), ok.end());
+    ok.erase(std::unique(ok.begin(), ok.end()), ok.end());
+    if (ok.size() <= 3)
+        return ok;
+    return {ok.front(), ok[ok.size() / 2], ok.back()};
+}
+
+// The densities through the same stages as the table's numbers: the series
+// resampled once more, each chosen scale analysed with its densities kept.
+std::vector<density_panel> densities(const recording_report& report, const run_settings& settings)
+{
+    std::vector<density_panel> panels;
+    const std::vector<double> scales = densityscales(report.outcome.rows);
+    if (scales.empty() || report.input.prepared.values.empty())
+        return panels;
+    const prepared_series& prepared = report.input.prepared;
+    const resampled_recording recording(prepared.values, prepared.unit_factor, settings);
+    for (const double scale : scales) {
+        scale_analysis analysis = analysescale(recording, scale, settings, true);
+        if (!analysis.ok)
+            continue;
+        panels.push_back({scale, std::move(analysis.centers), std::move(analysis.hist), std::move(analysis.model)});
+    }
+    return panels;
+}
+
+}  // namespace
 
 recording_report analyserecording(const std::string& path, const report_options& options,
                                   std::atomic<long>* surrogates_done)
@@ -17,6 +58,7 @@ recording_report analyserecording(const std::string& path, const report_options&
         report.size_bytes = static_cast<long long>(status.st_size);
     report.sha256 = filesha256(path);
     report.outcome = scanrecording(path, options.scan, surrogates_done, &report.input);
+    report.densities = densities(report, options.scan.settings);
     report.clock = options.scan.windows.clock.known ? options.scan.windows.clock : report.input.prepared.clock;
     return report;
 }

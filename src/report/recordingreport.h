@@ -10,6 +10,14 @@
 
 namespace velmora {
 
+// The densities of one scale, as velmora's density file holds them: the
+// increments standardised, their histogram and the model with the scale's
+// lambda.
+struct density_panel {
+    double scale_s = 0.0;
+    std::vector<double> centers, histogram, model;
+};
+
 // One recording analysed for its page: velmora-scan's rows for it, the
 // recording as read and made ready, and where it came from.
 struct recording_report {
@@ -20,6 +28,7 @@ struct recording_report {
     recording_outcome outcome;  // the rows, as velmora-scan's table has them, and the notes
     scanned_input input;
     recording_clock clock;      // --start-time, else the record's own; unknown when neither says
+    std::vector<density_panel> densities;  // at the shortest, a middle and the longest scale analysed, ascending
 };
 
 // Reads, cleans when asked and analyses the recording at every scale, as

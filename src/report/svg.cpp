@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace velmora {
 
@@ -39,8 +40,10 @@ std::vector<double> logtickvalues(double low, double high)
     std::vector<double> ticks;
     if (!(high > low) || !(low > 0.0))
         return ticks;
+    // Over more than three decades, the powers of ten alone.
+    const bool wide = high / low > 1000.0;
     for (double decade = std::pow(10.0, std::floor(std::log10(low))); decade <= high; decade *= 10.0)
-        for (const double factor : {1.0, 2.0, 5.0})
+        for (const double factor : wide ? std::initializer_list<double>{1.0} : std::initializer_list<double>{1.0, 2.0, 5.0})
             if (factor * decade >= low * (1 - 1e-9) && factor * decade <= high * (1 + 1e-9))
                 ticks.push_back(factor * decade);
     return ticks;
@@ -180,6 +183,12 @@ void svg_figure::pixeltext(double x, double y, const std::string& words, const s
 {
     body_ += "<text x=\"" + fixed(x, 1) + "\" y=\"" + fixed(y, 1) + "\" text-anchor=\"" + anchor + "\"" +
              (style.empty() ? std::string() : " style=\"" + style + "\"") + ">" + escapexml(words) + "</text>\n";
+}
+
+void svg_figure::heading(const std::string& words)
+{
+    top_ = 28;
+    pixeltext((left_ + plotright()) / 2.0, 17, words, "middle", "font-weight:bold");
 }
 
 void svg_figure::xticks(const std::vector<double>& values, const std::vector<std::string>& labels)

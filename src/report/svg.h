@@ -61,6 +61,8 @@ public:
     // Text at pixel coordinates.
     void pixeltext(double x, double y, const std::string& words, const std::string& anchor = "middle",
                    const std::string& style = "");
+    // A heading above the plot area; before anything is drawn.
+    void heading(const std::string& words);
     // Ticks on the x axis at these values with these labels, in place of the
     // automatic ones.
     void xticks(const std::vector<double>& values, const std::vector<std::string>& labels);

@@ -170,7 +170,7 @@ TEST_F(ReportCohort, EachPageHasEverySectionAndStandsAlone)
         EXPECT_NE(text.find("</html>"), std::string::npos) << name;
         const std::vector<const char*> sections =
             name == "index.html" ? std::vector<const char*>{"provenance", "recordings", "groups"}
-                                 : std::vector<const char*>{"provenance", "quality", "tachogram", "lambda", "methods",
+                                 : std::vector<const char*>{"provenance", "quality", "tachogram", "lambda", "densities", "methods",
                                                             "numbers"};
         for (const char* id : sections)
             EXPECT_NE(text.find(std::string("<section id=\"") + id + "\">"), std::string::npos) << name << " " << id;
