@@ -277,6 +277,63 @@ std::string densityfigure(const density_panel& panel, const scan_row* row)
     return figure.text();
 }
 
+std::string throughthedayfigure(const recording_report& report, const quality_summary& quality)
+{
+    std::vector<double> scales;
+    double high = 0.1;
+    for (const scan_row& row : report.hourly) {
+        if (std::find(scales.begin(), scales.end(), row.scale_s) == scales.end())
+            scales.push_back(row.scale_s);
+        if (row.has_values)
+            high = std::max(high, row.lambda);
+    }
+    const double span_h = std::max(quality.span_s / 3600.0, 1e-6);
+    svg_figure figure(figure_width, 300, {0.0, span_h, false, timeaxislabel(report.clock)},
+                      {0.0, high * 1.15, false, "lambda"}, "lambda through the day");
+    shadenight(&figure, report.clock, span_h, 0.0, high * 1.15);
+    timeticks(&figure, report.clock, span_h);
+    // The time removed in each window, as a share of it: a bar up to a
+    // tenth of the plot's height for the whole window.
+    std::string removed;
+    for (const scan_row& row : report.hourly) {
+        if (row.scale_s != scales.front() || !row.has_window || !(row.removed_s > 0.0))
+            continue;
+        const double length = row.window_end_s - row.window_start_s;
+        const double share = std::min(1.0, row.removed_s / length);
+        const double x0 = figure.px(row.window_start_s / 3600.0) + 2.0;
+        const double x1 = figure.px(row.window_end_s / 3600.0) - 2.0;
+        const double h = std::max(1.0, share * 0.1 * (figure.plotbottom() - figure.plottop()));
+        removed += "M" + fixed(x0, 1) + "," + fixed(figure.plotbottom() - h, 1) + "H" + fixed(x1, 1) + "V" +
+                   std::to_string(figure.plotbottom()) + "H" + fixed(x0, 1) + "Z";
+    }
+    if (!removed.empty())
+        figure.path(removed, "fill:#c0392b;stroke:none");
+    std::vector<svg_legend_entry> legend;
+    for (std::size_t s = 0; s < scales.size(); s++) {
+        const line_style& style = group_styles[s % std::size(group_styles)];
+        const std::string stroke = std::string("stroke:") + style.colour + ";stroke-width:1.8;stroke-dasharray:" + style.dash;
+        std::vector<svg_point> points;
+        for (const scan_row& row : report.hourly)
+            if (row.scale_s == scales[s] && row.has_window)
+                points.push_back({(row.window_start_s + row.window_end_s) / 7200.0,
+                                  row.has_values && row.flags.empty() ? row.lambda
+                                                                      : std::numeric_limits<double>::quiet_NaN()});
+        figure.line(points, stroke);
+        for (const scan_row& row : report.hourly)
+            if (row.scale_s == scales[s] && row.has_window && row.has_values)
+                figure.marker((row.window_start_s + row.window_end_s) / 7200.0, row.lambda, !row.flags.empty(),
+                              style.colour);
+        legend.push_back({"lambda at " + fixed(scales[s], scales[s] < 10 ? 1 : 0) + " s", stroke, false, "filled"});
+    }
+    legend.push_back({"flagged (not a measured value)", "stroke:none", false, "hollow"});
+    if (!removed.empty())
+        legend.push_back({"time removed in the window (full: all of it)", "fill:#c0392b;stroke:none", true});
+    if (report.clock.known)
+        legend.push_back({"night 22:00-06:00", "fill:#e6e6f0;stroke:#999", true});
+    figure.legend(legend);
+    return figure.text();
+}
+
 std::string cohortfigure(const std::vector<cohort_line>& lines)
 {
     lambda_range range;

@@ -29,6 +29,11 @@ std::string lambdafigure(const std::vector<scan_row>& rows);
 // is the table's at that scale.
 std::string densityfigure(const density_panel& panel, const scan_row* row);
 
+// Lambda in each hour's window at each scale against the window's middle,
+// the night shaded when the clock is known, flagged values hollow, and the
+// time removed in each window as a bar at the foot.
+std::string throughthedayfigure(const recording_report& report, const quality_summary& quality);
+
 // One recording's lambda against scale, for the cohort figure.
 struct cohort_line {
     std::string group;

@@ -235,6 +235,24 @@ std::string densitysection(const recording_report& report)
     return html;
 }
 
+std::string throughthedaysection(const recording_report& report, const quality_summary& quality)
+{
+    std::string html = "<section id=\"day\">\n<h2>Lambda through the day</h2>\n";
+    if (report.hourly.empty())
+        return html + "<p>Only for recordings of 4 hours or more.</p>\n</section>\n";
+    html += "<figure>\n" + throughthedayfigure(report, quality);
+    html += "<figcaption>Lambda in consecutive windows of one hour, each analysed as a recording of its own, "
+            "drawn at the window's middle. ";
+    html += report.clock.known
+                ? "Times are on the recording's own clock, from " +
+                      std::string(report.input.read && report.input.prepared.clock.known ? "its header" : "--start-time") +
+                      "; the night, 22:00 to 06:00, is shaded. "
+                : "The recording's clock is unknown: times are hours from its start (give --start-time for the clock). ";
+    html += "The numbers are in report-windows.tsv (velmora-scan's table for the same options with --window 1h "
+            "at these scales, without surrogates).</figcaption>\n</figure>\n</section>\n";
+    return html;
+}
+
 }  // namespace
 
 std::vector<std::string> tablefields(const scan_row& row, const std::string& settings)
@@ -266,6 +284,7 @@ std::string recordingpage(const recording_report& report, const quality_summary&
                 "and surr_sd), the dashed line their mean; surr_p is written above each scale.";
     html += "</figcaption>\n</figure>\n</section>\n";
     html += densitysection(report);
+    html += throughthedaysection(report, quality);
     html += methods(run);
     html += numberstable(report, run);
     html += pageend();

@@ -47,6 +47,15 @@ std::vector<density_panel> densities(const recording_report& report, const run_s
 
 }  // namespace
 
+scan_options throughthedayoptions(const report_options& options)
+{
+    scan_options hourly = options.scan;
+    hourly.windows.window_s = 3600.0;
+    hourly.scales = options.report_scales;
+    hourly.surrogates.count = 0;
+    return hourly;
+}
+
 recording_report analyserecording(const std::string& path, const report_options& options,
                                   std::atomic<long>* surrogates_done)
 {
@@ -59,6 +68,10 @@ recording_report analyserecording(const std::string& path, const report_options&
     report.sha256 = filesha256(path);
     report.outcome = scanrecording(path, options.scan, surrogates_done, &report.input);
     report.densities = densities(report, options.scan.settings);
+    const series_timing& timing = report.input.prepared.timing;
+    const double span_s = timing.span_s >= 0.0 ? timing.span_s : (timing.beat_times.empty() ? 0.0 : timing.beat_times.back());
+    if (report.input.read && span_s >= through_the_day_shortest_s)
+        report.hourly = scanrecording(path, throughthedayoptions(options)).rows;
     report.clock = options.scan.windows.clock.known ? options.scan.windows.clock : report.input.prepared.clock;
     return report;
 }

@@ -29,7 +29,16 @@ struct recording_report {
     scanned_input input;
     recording_clock clock;      // --start-time, else the record's own; unknown when neither says
     std::vector<density_panel> densities;  // at the shortest, a middle and the longest scale analysed, ascending
+    std::vector<scan_row> hourly;          // recordings of 4 h or more: velmora-scan's rows with the through-the-day
+                                           // options (throughthedayoptions); else none
 };
+
+// Recordings at least this long get lambda through the day.
+inline constexpr double through_the_day_shortest_s = 4 * 3600.0;
+
+// The options of lambda through the day: the report's, in windows of an hour
+// at the cohort page's scales, without surrogates.
+scan_options throughthedayoptions(const report_options& options);
 
 // Reads, cleans when asked and analyses the recording at every scale, as
 // velmora-scan does. Never ends the process: failures are error rows.

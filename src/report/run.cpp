@@ -36,7 +36,7 @@ std::string utcnow()
 std::vector<std::string> pagenames(const std::vector<std::string>& files)
 {
     std::vector<std::string> names;
-    std::set<std::string> taken = {"index.html", "report.tsv"};
+    std::set<std::string> taken = {"index.html", "report.tsv", "report-windows.tsv"};
     for (const std::string& file : files) {
         std::string base = file.substr(file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1);
         if (base.empty() || base == "." || base == "..")
@@ -113,6 +113,7 @@ report_outcome writereport(const std::vector<std::string>& files, const report_o
                     entry.taken_out_s = quality.taken_out_s;
                     entry.flags = quality.flags;
                     entry.rows = report.outcome.rows;
+                    entry.hourly = report.hourly;
                     entry.failed = report.outcome.failed;
                 }
             });
@@ -126,6 +127,15 @@ report_outcome writereport(const std::vector<std::string>& files, const report_o
         outcome.failed_rows += entry.failed;
     }
     if (!writefile(options.directory + "/report.tsv", table))
+        failed_files++;
+    // Lambda through the day, as velmora-scan's table with its own settings.
+    const scan_options hourly_options = throughthedayoptions(options);
+    const std::string hourly_settings = scansettingstext(hourly_options);
+    std::string hourly = scantableheader(true, false) + "\n";
+    for (const cohort_entry& entry : entries)
+        for (const scan_row& row : entry.hourly)
+            hourly += scantablerow(row, hourly_settings);
+    if (!writefile(options.directory + "/report-windows.tsv", hourly))
         failed_files++;
     if (!writefile(options.directory + "/index.html", indexpage(entries, run)))
         failed_files++;

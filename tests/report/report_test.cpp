@@ -130,7 +130,7 @@ TEST_F(ReportCohort, WritesAPagePerRecordingTheCohortPageAndTheTable)
     // 100.atr is 30 minutes: its 100 s row has few stretches but is ok; both
     // recordings are analysed at every scale.
     EXPECT_EQ(report_->status, scan_->status) << report_->err;
-    std::vector<std::string> expected = {"index.html", "report.tsv", "short.txt.html"};
+    std::vector<std::string> expected = {"index.html", "report-windows.tsv", "report.tsv", "short.txt.html"};
     if (files_->size() > 1)
         expected.insert(expected.begin(), "100.atr.html");
     EXPECT_EQ(directory_entries(*out_dir_), expected);
@@ -170,7 +170,7 @@ TEST_F(ReportCohort, EachPageHasEverySectionAndStandsAlone)
         EXPECT_NE(text.find("</html>"), std::string::npos) << name;
         const std::vector<const char*> sections =
             name == "index.html" ? std::vector<const char*>{"provenance", "recordings", "groups"}
-                                 : std::vector<const char*>{"provenance", "quality", "tachogram", "lambda", "densities", "methods",
+                                 : std::vector<const char*>{"provenance", "quality", "tachogram", "lambda", "densities", "day", "methods",
                                                             "numbers"};
         for (const char* id : sections)
             EXPECT_NE(text.find(std::string("<section id=\"") + id + "\">"), std::string::npos) << name << " " << id;
@@ -218,11 +218,37 @@ TEST(ReportPages, NamesThatMeetGetTheirOwnPagesAndAreEscaped)
     const process_result run = runreport({"--scales", "10,25", "-o", out, one + "/a<b>&c.txt", two + "/a<b>&c.txt"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(directory_entries(out),
-              (std::vector<std::string>{"a<b>&c.txt-2.html", "a<b>&c.txt.html", "index.html", "report.tsv"}));
+              (std::vector<std::string>{"a<b>&c.txt-2.html", "a<b>&c.txt.html", "index.html", "report-windows.tsv",
+                                        "report.tsv"}));
     const std::string index = read_text(out + "/index.html");
     EXPECT_NE(index.find("href=\"a%3Cb%3E%26c.txt-2.html\""), std::string::npos);
     EXPECT_EQ(index.find("a<b>"), std::string::npos);
     EXPECT_EQ(read_text(out + "/a<b>&c.txt.html").find("a<b>"), std::string::npos);
+}
+
+TEST(ReportPages, LambdaThroughTheDayIsVelmoraScansWindowTable)
+{
+    // Five hours of intervals: long enough for the hourly windows; the short
+    // one gets none.
+    const std::string dir = make_temp_dir();
+    std::string text;
+    for (int k = 0; k < 5 * 4500; k++)
+        text += std::to_string(0.8 + 0.05 * std::sin(k * 0.013) + 0.02 * std::sin(k * 0.9) + 0.004 * ((k * 29) % 13 - 6)) +
+                "\n";
+    write_text(dir + "/day.txt", text);
+    write_text(dir + "/short.txt", intervalsfixture());
+    const process_result run = runreport({"--clean", "--start-time", "21:30", "--scales", "10,25,100", "-o", dir + "/out",
+                                          dir + "/day.txt", dir + "/short.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const process_result scan =
+        runscan({"--clean", "--start-time", "21:30", "--window", "1h", "--scales", "25,100", dir + "/day.txt"});
+    ASSERT_EQ(scan.status, 0) << scan.err;
+    EXPECT_EQ(read_text(dir + "/out/report-windows.tsv"), scan.out);
+    EXPECT_EQ(text_lines(scan.out).size(), 1u + 5u * 2u);
+    const std::string day = read_text(dir + "/out/day.txt.html");
+    EXPECT_NE(day.find("on the recording's own clock, from --start-time"), std::string::npos);
+    EXPECT_NE(day.find("night 22:00-06:00"), std::string::npos);
+    EXPECT_NE(read_text(dir + "/out/short.txt.html").find("Only for recordings of 4 hours or more"), std::string::npos);
 }
 
 TEST(ReportPages, ARecordingThatCannotBeReadGetsAPageThatSaysWhy)
