@@ -30,6 +30,7 @@ struct cohort_entry {
     double taken_out_s = 0.0;
     std::vector<std::string> flags;
     std::vector<scan_row> rows;
+    std::vector<cleaning_sensitivity> sensitivity;
     std::vector<scan_row> hourly;  // lambda through the day, when the recording is long enough
     int failed = 0;
 };

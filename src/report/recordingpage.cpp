@@ -253,6 +253,31 @@ std::string throughthedaysection(const recording_report& report, const quality_s
     return html;
 }
 
+std::string sensitivitysection(const recording_report& report)
+{
+    std::string html = "<section id=\"sensitivity\">\n<h2>Sensitivity to cleaning</h2>\n";
+    if (report.sensitivity.empty())
+        return html + "<p>Nothing was read.</p>\n</section>\n";
+    html += "<table class=\"sensitivity\">\n<tr><th>neighbourhood threshold</th><th>removed by it</th>";
+    for (const scan_row& row : report.sensitivity.front().rows)
+        html += "<th>lambda at " + escapexml(shortest(row.scale_s)) + " s</th>";
+    html += "</tr>\n";
+    for (const cleaning_sensitivity& tried : report.sensitivity) {
+        html += "<tr><td>" + (tried.threshold > 0.0 ? fixed(100.0 * tried.threshold, 0) + "%" : std::string("off")) +
+                "</td><td class=\"n\">" + std::to_string(tried.removed) + "</td>";
+        for (const scan_row& row : tried.rows)
+            html += "<td class=\"n\" data-threshold=\"" + shortest(tried.threshold) + "\">" +
+                    (row.has_values ? shortest(row.lambda) + (row.flags.empty() ? "" : " (" + escapexml(row.flags) + ")")
+                                    : "error: " + escapexml(row.message)) +
+                    "</td>";
+        html += "</tr>\n";
+    }
+    html += "</table>\n<p class=\"note\">Lambda at the shortest and a middle scale with the neighbourhood rule at "
+            "each threshold and the other rules as --clean applies them: as velmora-scan gives it for what "
+            "velmora-clean --threshold T (off: --no-neighbourhood) writes. Numbers in report-cleaning.tsv.</p>\n";
+    return html + "</section>\n";
+}
+
 }  // namespace
 
 std::vector<std::string> tablefields(const scan_row& row, const std::string& settings)
@@ -285,6 +310,7 @@ std::string recordingpage(const recording_report& report, const quality_summary&
     html += "</figcaption>\n</figure>\n</section>\n";
     html += densitysection(report);
     html += throughthedaysection(report, quality);
+    html += sensitivitysection(report);
     html += methods(run);
     html += numberstable(report, run);
     html += pageend();

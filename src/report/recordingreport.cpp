@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "analysis/recording.h"
+#include "analysis/scantable.h"
+#include "quality/cleaning.h"
 #include "report/sha256.h"
 
 namespace velmora {
@@ -45,6 +47,57 @@ std::vector<density_panel> densities(const recording_report& report, const run_s
     return panels;
 }
 
+// Lambda at the shortest and a middle scale with the neighbourhood rule at
+// each threshold, analysed as velmora-scan analyses what velmora-clean
+// --threshold T (or --no-neighbourhood) writes.
+std::vector<cleaning_sensitivity> sensitivity(const recording_report& report, const scan_options& options)
+{
+    std::vector<cleaning_sensitivity> tried;
+    std::vector<double> scales = options.scales;
+    std::sort(scales.begin(), scales.end());
+    scales.erase(std::unique(scales.begin(), scales.end()), scales.end());
+    if (!report.input.read || scales.empty())
+        return tried;
+    const std::vector<double> chosen =
+        scales.size() == 1 ? scales : std::vector<double>{scales.front(), scales[scales.size() / 2]};
+    for (const double threshold : sensitivity_thresholds) {
+        cleaning_rules rules;
+        rules.apply_neighbourhood = threshold > 0.0;
+        if (threshold > 0.0)
+            rules.threshold = threshold;
+        const prepared_series cleaned = prepareseries(report.input.data, options.reading.unit, true, rules);
+        cleaning_sensitivity result;
+        result.threshold = threshold;
+        result.removed = cleaned.removed_by[static_cast<std::size_t>(cleaning_rule::neighbourhood)].count;
+        for (const double scale : chosen) {
+            scan_row row;
+            row.file = report.path;
+            row.scale_s = scale;
+            row.message = cleaned.message;
+            result.rows.push_back(row);
+        }
+        if (cleaned.message.empty()) {
+            const scan_table table = scanseries(cleaned.values, cleaned.unit_factor, cleaned.source, {}, {}, chosen,
+                                                options.settings, {});
+            for (std::size_t r = 0; r < table.rows() && r < result.rows.size(); r++) {
+                scan_row& row = result.rows[r];
+                row.scale_pts = static_cast<int>(table.scale_pts[r]);
+                row.n_intervals = static_cast<int>(table.n_intervals[r]);
+                row.n_increments = static_cast<int>(table.n_increments[r]);
+                row.ok = table.status[r] == "ok";
+                row.has_values = row.ok;
+                row.sd = table.sd[r];
+                row.lambda = table.lambda[r];
+                row.lambda2 = table.lambda2[r];
+                row.flags = table.flags[r];
+                row.message = table.message[r];
+            }
+        }
+        tried.push_back(std::move(result));
+    }
+    return tried;
+}
+
 }  // namespace
 
 scan_options throughthedayoptions(const report_options& options)
@@ -68,6 +121,7 @@ recording_report analyserecording(const std::string& path, const report_options&
     report.sha256 = filesha256(path);
     report.outcome = scanrecording(path, options.scan, surrogates_done, &report.input);
     report.densities = densities(report, options.scan.settings);
+    report.sensitivity = sensitivity(report, options.scan);
     const series_timing& timing = report.input.prepared.timing;
     const double span_s = timing.span_s >= 0.0 ? timing.span_s : (timing.beat_times.empty() ? 0.0 : timing.beat_times.back());
     if (report.input.read && span_s >= through_the_day_shortest_s)

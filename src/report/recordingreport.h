@@ -18,6 +18,17 @@ struct density_panel {
     std::vector<double> centers, histogram, model;
 };
 
+// Lambda with the neighbourhood rule at one threshold (0: the rule off),
+// the other cleaning rules as they are by default.
+struct cleaning_sensitivity {
+    double threshold = 0.0;
+    std::size_t removed = 0;      // by the neighbourhood rule
+    std::vector<scan_row> rows;   // at the sensitivity scales
+};
+
+// The neighbourhood thresholds tried, 0 standing for the rule off.
+inline constexpr double sensitivity_thresholds[] = {0.2, 0.3, 0.5, 0.0};
+
 // One recording analysed for its page: velmora-scan's rows for it, the
 // recording as read and made ready, and where it came from.
 struct recording_report {
@@ -29,6 +40,7 @@ struct recording_report {
     scanned_input input;
     recording_clock clock;      // --start-time, else the record's own; unknown when neither says
     std::vector<density_panel> densities;  // at the shortest, a middle and the longest scale analysed, ascending
+    std::vector<cleaning_sensitivity> sensitivity;  // per threshold, at the shortest and a middle scale
     std::vector<scan_row> hourly;          // recordings of 4 h or more: velmora-scan's rows with the through-the-day
                                            // options (throughthedayoptions); else none
 };

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "fastio/safeoutput.h"
+#include "fastio/shortest.h"
 #include "numeric/enginethreads.h"
 #include "report/pages.h"
 #include "report/quality.h"
@@ -36,7 +37,7 @@ std::string utcnow()
 std::vector<std::string> pagenames(const std::vector<std::string>& files)
 {
     std::vector<std::string> names;
-    std::set<std::string> taken = {"index.html", "report.tsv", "report-windows.tsv"};
+    std::set<std::string> taken = {"index.html", "report.tsv", "report-windows.tsv", "report-cleaning.tsv"};
     for (const std::string& file : files) {
         std::string base = file.substr(file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1);
         if (base.empty() || base == "." || base == "..")
@@ -48,6 +49,22 @@ std::vector<std::string> pagenames(const std::vector<std::string>& files)
         names.push_back(name);
     }
     return names;
+}
+
+// Lambda with the neighbourhood rule at each threshold, for every recording.
+std::string sensitivitytable(const std::vector<cohort_entry>& entries)
+{
+    std::string table = "file\tthreshold\tremoved\tscale_s\tn_intervals\tlambda\tlambda2\tstatus\tflags\tmessage\n";
+    for (const cohort_entry& entry : entries)
+        for (const cleaning_sensitivity& tried : entry.sensitivity)
+            for (const scan_row& row : tried.rows) {
+                const std::vector<std::string> fields = tablefields(row, "");
+                // file, scale_s, scale_pts, n_intervals, n_increments, sd, lambda, lambda2, status, flags, message
+                table += fields[0] + "\t" + (tried.threshold > 0.0 ? shortest(tried.threshold) : "off") + "\t" +
+                         std::to_string(tried.removed) + "\t" + fields[1] + "\t" + fields[3] + "\t" + fields[6] + "\t" +
+                         fields[7] + "\t" + fields[8] + "\t" + fields[9] + "\t" + fields[10] + "\n";
+            }
+    return table;
 }
 
 bool writefile(const std::string& path, const std::string& content)
@@ -114,6 +131,7 @@ report_outcome writereport(const std::vector<std::string>& files, const report_o
                     entry.flags = quality.flags;
                     entry.rows = report.outcome.rows;
                     entry.hourly = report.hourly;
+                    entry.sensitivity = report.sensitivity;
                     entry.failed = report.outcome.failed;
                 }
             });
@@ -136,6 +154,8 @@ report_outcome writereport(const std::vector<std::string>& files, const report_o
         for (const scan_row& row : entry.hourly)
             hourly += scantablerow(row, hourly_settings);
     if (!writefile(options.directory + "/report-windows.tsv", hourly))
+        failed_files++;
+    if (!writefile(options.directory + "/report-cleaning.tsv", sensitivitytable(entries)))
         failed_files++;
     if (!writefile(options.directory + "/index.html", indexpage(entries, run)))
         failed_files++;

@@ -46,7 +46,7 @@ for page in "$work"/pages/*.html; do
   if [ "$name" = index.html ]; then
     sections="provenance recordings groups"
   else
-    sections="provenance quality tachogram lambda densities day methods numbers"
+    sections="provenance quality tachogram lambda densities day sensitivity methods numbers"
   fi
   # The page as the browser measured it, through a frame that reports the
   # sizes of its sections and figures and the requests the page made.

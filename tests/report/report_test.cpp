@@ -130,7 +130,8 @@ TEST_F(ReportCohort, WritesAPagePerRecordingTheCohortPageAndTheTable)
     // 100.atr is 30 minutes: its 100 s row has few stretches but is ok; both
     // recordings are analysed at every scale.
     EXPECT_EQ(report_->status, scan_->status) << report_->err;
-    std::vector<std::string> expected = {"index.html", "report-windows.tsv", "report.tsv", "short.txt.html"};
+    std::vector<std::string> expected = {"index.html", "report-cleaning.tsv", "report-windows.tsv", "report.tsv",
+                                         "short.txt.html"};
     if (files_->size() > 1)
         expected.insert(expected.begin(), "100.atr.html");
     EXPECT_EQ(directory_entries(*out_dir_), expected);
@@ -170,7 +171,7 @@ TEST_F(ReportCohort, EachPageHasEverySectionAndStandsAlone)
         EXPECT_NE(text.find("</html>"), std::string::npos) << name;
         const std::vector<const char*> sections =
             name == "index.html" ? std::vector<const char*>{"provenance", "recordings", "groups"}
-                                 : std::vector<const char*>{"provenance", "quality", "tachogram", "lambda", "densities", "day", "methods",
+                                 : std::vector<const char*>{"provenance", "quality", "tachogram", "lambda", "densities", "day", "sensitivity", "methods",
                                                             "numbers"};
         for (const char* id : sections)
             EXPECT_NE(text.find(std::string("<section id=\"") + id + "\">"), std::string::npos) << name << " " << id;
@@ -218,8 +219,8 @@ TEST(ReportPages, NamesThatMeetGetTheirOwnPagesAndAreEscaped)
     const process_result run = runreport({"--scales", "10,25", "-o", out, one + "/a<b>&c.txt", two + "/a<b>&c.txt"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(directory_entries(out),
-              (std::vector<std::string>{"a<b>&c.txt-2.html", "a<b>&c.txt.html", "index.html", "report-windows.tsv",
-                                        "report.tsv"}));
+              (std::vector<std::string>{"a<b>&c.txt-2.html", "a<b>&c.txt.html", "index.html", "report-cleaning.tsv",
+                                        "report-windows.tsv", "report.tsv"}));
     const std::string index = read_text(out + "/index.html");
     EXPECT_NE(index.find("href=\"a%3Cb%3E%26c.txt-2.html\""), std::string::npos);
     EXPECT_EQ(index.find("a<b>"), std::string::npos);
@@ -249,6 +250,37 @@ TEST(ReportPages, LambdaThroughTheDayIsVelmoraScansWindowTable)
     EXPECT_NE(day.find("on the recording's own clock, from --start-time"), std::string::npos);
     EXPECT_NE(day.find("night 22:00-06:00"), std::string::npos);
     EXPECT_NE(read_text(dir + "/out/short.txt.html").find("Only for recordings of 4 hours or more"), std::string::npos);
+}
+
+TEST(ReportPages, SensitivityToCleaningIsVelmoraScanOfWhatVelmoraCleanWrites)
+{
+    const std::string dir = make_temp_dir();
+    write_text(dir + "/x.txt", intervalsfixture());
+    const process_result run = runreport({"--scales", "10,25,40", "-o", dir + "/out", dir + "/x.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> table = text_lines(read_text(dir + "/out/report-cleaning.tsv"));
+    ASSERT_EQ(table.size(), 1u + 4u * 2u);  // four thresholds at the shortest and the middle scale
+    struct tried {
+        std::vector<std::string> clean_options;
+        const char* threshold;
+    };
+    for (const tried& t : {tried{{"--threshold", "0.2"}, "0.2"}, tried{{}, "0.3"}, tried{{"--no-neighbourhood"}, "off"}}) {
+        std::vector<std::string> args = {"velmora-clean"};
+        args.insert(args.end(), t.clean_options.begin(), t.clean_options.end());
+        args.push_back(dir + "/x.txt");
+        args.push_back(dir + "/cleaned.txt");
+        ASSERT_EQ(run_program(VELMORA_CLEAN_BIN, args).status, 0);
+        const process_result scan = runscan({"--scales", "10,25", dir + "/cleaned.txt"});
+        const std::vector<std::string> lambdas = tablecolumn(scan.out, dir + "/cleaned.txt", "lambda");
+        ASSERT_EQ(lambdas.size(), 2u);
+        std::vector<std::string> reported;
+        for (std::size_t i = 1; i < table.size(); i++) {
+            const std::vector<std::string> fields = fieldsof(table[i]);
+            if (fields.at(1) == t.threshold)
+                reported.push_back(fields.at(5));
+        }
+        EXPECT_EQ(reported, lambdas) << t.threshold;
+    }
 }
 
 TEST(ReportPages, ARecordingThatCannotBeReadGetsAPageThatSaysWhy)
