@@ -17,7 +17,8 @@ const char* const page_style =
     "dl.kv dd{margin:0;overflow-wrap:anywhere}code{font-size:0.92em;overflow-wrap:anywhere}"
     "figure{margin:0.8em 0}figcaption{font-size:0.9em;color:#333}svg{max-width:100%;height:auto}"
     ".wide{overflow-x:auto}table.numbers{font-size:0.85em}.flag{color:#8a1f11}.note{color:#444;font-size:0.92em}"
-    "@media print{body{max-width:none}h2{break-after:avoid}figure{break-inside:avoid}}";
+    "@media print{body{max-width:none}.wide{overflow:visible}table.numbers{font-size:0.62em}"
+    "table.numbers td{word-break:break-all}h2{break-after:avoid}figure{break-inside:avoid}}";
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "analysis/scales.h"
 #include "fastio/shortest.h"
+#include "report/pdf.h"
 
 namespace velmora {
 
@@ -54,6 +55,9 @@ const char* const usage_text =
     "                    cohort page lists; each must be one of --scales (default\n"
     "                    25,100, those of them analysed, else the shortest and the\n"
     "                    longest scale)\n"
+    "  --pdf             also print each page to <name>.pdf (and index.pdf) with\n"
+    "                    Debian's chromium, headless; without chromium on PATH\n"
+    "                    nothing is analysed and the exit status is 1\n"
     "\n"
     "velmora-scan's options that apply (see velmora-scan --help):\n"
     "  -0 -1 -3 -t -d -m -n -q, --scales, --clean, --files-from, -j,\n"
@@ -71,6 +75,7 @@ enum report_option {
     output_option = 512,
     group_option,
     report_scales_option,
+    pdf_option,
 };
 
 std::string readgroup(const std::string& given, std::vector<report_group>* groups)
@@ -132,6 +137,7 @@ report_options parsereportoptions(int argc, char** argv)
         {"output", required_argument, nullptr, output_option},
         {"group", required_argument, nullptr, group_option},
         {"report-scales", required_argument, nullptr, report_scales_option},
+        {"pdf", no_argument, nullptr, pdf_option},
     };
     extension.take = [&](int letter, const char* value) -> std::string {
         switch (letter) {
@@ -146,6 +152,7 @@ report_options parsereportoptions(int argc, char** argv)
             report_scales_given = true;
             return report.report_scales.empty() ? "--report-scales: " + problem : "";
         }
+        case pdf_option: report.pdf = true; return "";
         default: return "unknown option";
         }
     };
@@ -176,6 +183,14 @@ report_options parsereportoptions(int argc, char** argv)
     for (const double scale : report.report_scales)
         if (!contains(scan.scales, scale))
             scanusageerror("--report-scales: " + shortest(scale) + " s is not among the scales analysed; add it to --scales");
+    if (report.pdf) {
+        std::string problem;
+        report.chromium = findchromium(&problem);
+        if (report.chromium.empty()) {
+            std::fprintf(stderr, "velmora-report: %s\n", problem.c_str());
+            std::exit(1);
+        }
+    }
     report.command_line = quotedcommand(argc, argv);
     return report;
 }

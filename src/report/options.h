@@ -21,6 +21,8 @@ struct report_options {
     std::string directory;             // where the pages go
     std::vector<double> report_scales; // the scales of the cohort page's columns
     std::string command_line;          // as given, for the pages' provenance
+    bool pdf = false;                  // each page also as PDF, printed by chromium
+    std::string chromium;              // its path, with pdf
 };
 
 // Reads the command line: velmora-scan's options and the report's own.

@@ -13,6 +13,7 @@
 #include "fastio/shortest.h"
 #include "numeric/enginethreads.h"
 #include "report/pages.h"
+#include "report/pdf.h"
 #include "report/quality.h"
 #include "report/recordingreport.h"
 #include "scan/settingstext.h"
@@ -65,6 +66,12 @@ std::string sensitivitytable(const std::vector<cohort_entry>& entries)
                          fields[7] + "\t" + fields[8] + "\t" + fields[9] + "\t" + fields[10] + "\n";
             }
     return table;
+}
+
+// A page's PDF beside it: .html becomes .pdf.
+std::string pdfname(const std::string& page)
+{
+    return page.substr(0, page.size() - 5) + ".pdf";
 }
 
 bool writefile(const std::string& path, const std::string& content)
@@ -120,7 +127,10 @@ report_outcome writereport(const std::vector<std::string>& files, const report_o
                         for (const std::string& note : report.outcome.notes)
                             std::fprintf(stderr, "%s\n", note.c_str());
                     }
-                    if (!writefile(options.directory + "/" + pages[index], recordingpage(report, quality, run)))
+                    const std::string page = options.directory + "/" + pages[index];
+                    if (!writefile(page, recordingpage(report, quality, run)))
+                        failed_files++;
+                    else if (options.pdf && !printpdf(options.chromium, page, pdfname(page)))
                         failed_files++;
                     cohort_entry& entry = entries[index];
                     entry.path = files[index];
@@ -157,7 +167,10 @@ report_outcome writereport(const std::vector<std::string>& files, const report_o
         failed_files++;
     if (!writefile(options.directory + "/report-cleaning.tsv", sensitivitytable(entries)))
         failed_files++;
-    if (!writefile(options.directory + "/index.html", indexpage(entries, run)))
+    const std::string index = options.directory + "/index.html";
+    if (!writefile(index, indexpage(entries, run)))
+        failed_files++;
+    else if (options.pdf && !printpdf(options.chromium, index, pdfname(index)))
         failed_files++;
     outcome.failed_files = failed_files;
     return outcome;

@@ -102,5 +102,23 @@ sys.exit(0 if inked > 5000 else 1)
 PY
 done
 
+# The pages as PDF: every page printed, each PDF with its sections' text.
+"$report" --pdf --clean --scales 10,25,100 -o "$work/pdf" "$work/short.txt" 2> "$work/pdf.err" ||
+  fail "velmora-report --pdf: $(cat "$work/pdf.err")"
+if command -v pdfinfo > /dev/null; then
+  for pdf in "$work/pdf/short.txt.pdf" "$work/pdf/index.pdf"; do
+    pages=$(pdfinfo "$pdf" 2> /dev/null | sed -n 's/^Pages: *//p')
+    [ -n "$pages" ] && [ "$pages" -ge 1 ] || fail "$pdf: not a PDF with pages"
+  done
+  pages=$(pdfinfo "$work/pdf/short.txt.pdf" | sed -n 's/^Pages: *//p')
+  [ "$pages" -ge 3 ] || fail "short.txt.pdf: $pages pages, expected at least 3 (a page with every section)"
+  text=$(pdftotext "$work/pdf/short.txt.pdf" - 2> /dev/null)
+  for heading in Provenance Quality Tachogram "Lambda against scale" Densities "Sensitivity to cleaning" Methods Numbers; do
+    printf '%s\n' "$text" | grep -q "$heading" || fail "short.txt.pdf: no $heading"
+  done
+else
+  fail "pdfinfo is missing: install poppler-utils"
+fi
+
 [ "$failures" -eq 0 ] || exit 1
 echo "browser test: $(ls "$work"/pages/*.html | wc -l) pages rendered as expected"

@@ -325,6 +325,13 @@ TEST(ReportCommandLine, RefusesWhatItCannotDoAndSaysWhy)
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(file_exists(dir + "/o/index.html")) << c.message;
     }
+    // --pdf without chromium: said before any work, nothing written.
+    const process_result no_browser =
+        run_program("/usr/bin/env", {"env", "PATH=" + dir + "/nothing", VELMORA_REPORT_BIN, "--pdf", "-o", dir + "/o", input});
+    EXPECT_EQ(no_browser.status, 1);
+    EXPECT_NE(no_browser.err.find("apt-get install chromium"), std::string::npos) << no_browser.err;
+    EXPECT_FALSE(file_exists(dir + "/o"));
+
     const process_result help = runreport({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: velmora-report"), std::string::npos);
