@@ -30,7 +30,9 @@ std::string hourlabel(const recording_clock& clock, double hours)
         return fixed(hours, 0);
     const double day_s = std::fmod(clock.seconds_of_day + hours * 3600.0, 86400.0);
     const int hour = static_cast<int>(day_s / 3600.0 + 1e-6) % 24;
-    return (hour < 10 ? "0" : "") + std::to_string(hour) + ":00";
+    std::string label = hour < 10 ? "0" : "";
+    label += std::to_string(hour);
+    return label + ":00";
 }
 
 std::string timeaxislabel(const recording_clock& clock)
@@ -112,7 +114,8 @@ std::string tachogramfigure(const recording_report& report, const quality_summar
         const double x = figure.plotleft() + c + 0.5;
         const double top = figure.py(column_high[c]);
         const double bottom = std::max(figure.py(column_low[c]), top + 1.0);
-        envelope += "M" + fixed(x, 1) + "," + fixed(top, 1) + "V" + fixed(bottom, 1);
+        envelope += 'M';
+        envelope += fixed(x, 1) + "," + fixed(top, 1) + "V" + fixed(bottom, 1);
     }
     figure.path(envelope, "stroke:#1b4f9c;stroke-width:1");
 
@@ -124,8 +127,10 @@ std::string tachogramfigure(const recording_report& report, const quality_summar
     }
     std::string ticks;
     for (int c = 0; c < columns; c++)
-        if (marked[c])
-            ticks += "M" + fixed(figure.plotleft() + c + 0.5, 1) + "," + std::to_string(figure.plotbottom()) + "v-8";
+        if (marked[c]) {
+            ticks += 'M';
+            ticks += fixed(figure.plotleft() + c + 0.5, 1) + "," + std::to_string(figure.plotbottom()) + "v-8";
+        }
     figure.path(ticks, "stroke:#c0392b;stroke-width:1");
     std::vector<svg_legend_entry> legend = {{"interval (min-max per pixel)", "stroke:#1b4f9c;stroke-width:2"}};
     if (!ticks.empty())
@@ -270,9 +275,11 @@ std::string densityfigure(const density_panel& panel, const scan_row* row)
     figure.line(model, flagged ? "stroke:#1b4f9c;stroke-width:1;stroke-dasharray:1,3" : "stroke:#1b4f9c;stroke-width:1.8");
     std::string points;
     for (std::size_t k = 0; k < panel.centers.size(); k++)
-        if (panel.histogram[k] > 0.0)
-            points += "M" + fixed(figure.px(panel.centers[k]) - 1.6, 1) + "," + fixed(figure.py(panel.histogram[k]), 1) +
+        if (panel.histogram[k] > 0.0) {
+            points += 'M';
+            points += fixed(figure.px(panel.centers[k]) - 1.6, 1) + "," + fixed(figure.py(panel.histogram[k]), 1) +
                       "h3.2";
+        }
     figure.path(points, "stroke:#000;stroke-width:3.2");
     return figure.text();
 }
@@ -303,7 +310,8 @@ std::string throughthedayfigure(const recording_report& report, const quality_su
         const double x0 = figure.px(row.window_start_s / 3600.0) + 2.0;
         const double x1 = figure.px(row.window_end_s / 3600.0) - 2.0;
         const double h = std::max(1.0, share * 0.1 * (figure.plotbottom() - figure.plottop()));
-        removed += "M" + fixed(x0, 1) + "," + fixed(figure.plotbottom() - h, 1) + "H" + fixed(x1, 1) + "V" +
+        removed += 'M';
+        removed += fixed(x0, 1) + "," + fixed(figure.plotbottom() - h, 1) + "H" + fixed(x1, 1) + "V" +
                    std::to_string(figure.plotbottom()) + "H" + fixed(x0, 1) + "Z";
     }
     if (!removed.empty())

@@ -29,7 +29,10 @@ std::vector<std::string> rowflags(const recording_outcome& outcome)
     for (const flag_description& flag : flagdescriptions())
         for (const scan_row& row : outcome.rows) {
             const std::string list = "," + row.flags + ",";
-            if (list.find("," + std::string(flag.word) + ",") != std::string::npos) {
+            std::string word = ",";
+            word += flag.word;
+            word += ',';
+            if (list.find(word) != std::string::npos) {
                 words.push_back(flag.word);
                 break;
             }

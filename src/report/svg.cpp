@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
+#include <span>
 
 namespace velmora {
 
@@ -42,8 +42,10 @@ std::vector<double> logtickvalues(double low, double high)
         return ticks;
     // Over more than three decades, the powers of ten alone.
     const bool wide = high / low > 1000.0;
+    static constexpr double factors[] = {1.0, 2.0, 5.0};
+    const std::size_t count = wide ? 1 : 3;
     for (double decade = std::pow(10.0, std::floor(std::log10(low))); decade <= high; decade *= 10.0)
-        for (const double factor : wide ? std::initializer_list<double>{1.0} : std::initializer_list<double>{1.0, 2.0, 5.0})
+        for (const double factor : std::span<const double>(factors, count))
             if (factor * decade >= low * (1 - 1e-9) && factor * decade <= high * (1 + 1e-9))
                 ticks.push_back(factor * decade);
     return ticks;
@@ -129,7 +131,8 @@ void svg_figure::line(const std::vector<svg_point>& points, const std::string& s
             pen_down = false;
             continue;
         }
-        data += (pen_down ? "L" : "M") + coord(this->px(p.x)) + "," + coord(this->py(p.y));
+        data += pen_down ? 'L' : 'M';
+        data += coord(this->px(p.x)) + "," + coord(this->py(p.y));
         pen_down = true;
     }
     if (!data.empty())
@@ -140,10 +143,14 @@ void svg_figure::band(const std::vector<svg_point>& lower, const std::vector<svg
                       const std::string& style)
 {
     std::string data;
-    for (const svg_point& p : lower)
-        data += (data.empty() ? "M" : "L") + coord(this->px(p.x)) + "," + coord(this->py(p.y));
-    for (auto p = upper.rbegin(); p != upper.rend(); ++p)
-        data += "L" + coord(this->px(p->x)) + "," + coord(this->py(p->y));
+    for (const svg_point& p : lower) {
+        data += data.empty() ? 'M' : 'L';
+        data += coord(this->px(p.x)) + "," + coord(this->py(p.y));
+    }
+    for (auto p = upper.rbegin(); p != upper.rend(); ++p) {
+        data += 'L';
+        data += coord(this->px(p->x)) + "," + coord(this->py(p->y));
+    }
     if (!data.empty())
         body_ += "<path d=\"" + data + "Z\" style=\"" + style + "\"/>\n";
 }
