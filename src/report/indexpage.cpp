@@ -36,7 +36,8 @@ std::string lambdaat(const cohort_entry& entry, double scale, const std::string&
 
 }  // namespace
 
-std::string indexpage(const std::vector<cohort_entry>& entries, const report_run& run)
+std::string indexpage(const std::vector<cohort_entry>& entries, const report_run& run,
+                      const std::string& comparison_html)
 {
     const report_options& options = *run.options;
     std::string html = pagestart("velmora-report: " + std::to_string(entries.size()) + " recordings");
@@ -45,7 +46,7 @@ std::string indexpage(const std::vector<cohort_entry>& entries, const report_run
             "</dd>\n<dt>Command line</dt><dd><code>" + escapexml(run.command_line) +
             "</code></dd>\n<dt>Date of the run</dt><dd>" + escapexml(run.date) + "</dd>\n<dt>Settings</dt><dd><code>" +
             escapexml(run.settings) + "</code></dd>\n";
-    for (const report_group& group : options.groups)
+    for (const group_pattern& group : options.groups)
         html += "<dt>Group " + escapexml(group.name) + "</dt><dd>paths matching <code>" + escapexml(group.pattern) +
                 "</code></dd>\n";
     html += "</dl>\n<p>Every number shown is in <a href=\"report.tsv\">report.tsv</a>, velmora-scan's table for the "
@@ -78,6 +79,7 @@ std::string indexpage(const std::vector<cohort_entry>& entries, const report_run
     html += "<section id=\"groups\">\n<h2>Lambda against scale by group</h2>\n<figure>\n" + cohortfigure(lines) +
             "<figcaption>Each recording's lambda against scale as a thin line, coloured and dashed by its group; "
             "hollow points are flagged values, not to be taken as measured.</figcaption>\n</figure>\n</section>\n";
+    html += comparison_html;
     html += pageend();
     return html;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "analysis/scales.h"
+#include "compare/options.h"
 #include "fastio/shortest.h"
 #include "report/pdf.h"
 
@@ -47,9 +48,12 @@ const char* const usage_text =
     "Report options:\n"
     "  -o, --output DIR  the directory of the pages (required)\n"
     "  --group NAME=REGEX\n"
-    "                    a recording whose path matches the extended regular\n"
-    "                    expression REGEX anywhere belongs to group NAME; the\n"
-    "                    first matching --group wins; repeat for more groups\n"
+    "                    a recording whose path matches the regular expression\n"
+    "                    REGEX (ECMAScript, anywhere in the path) belongs to\n"
+    "                    group NAME, as velmora-compare takes it; repeat for\n"
+    "                    more groups. With two groups or more, the cohort page\n"
+    "                    compares each with the first at every scale as\n"
+    "                    velmora-compare does (report-compare.tsv)\n"
     "  --report-scales LIST\n"
     "                    the scales in seconds (comma-separated) whose lambda the\n"
     "                    cohort page lists; each must be one of --scales (default\n"
@@ -78,20 +82,15 @@ enum report_option {
     pdf_option,
 };
 
-std::string readgroup(const std::string& given, std::vector<report_group>* groups)
+std::string readgroup(const std::string& given, std::vector<group_pattern>* groups)
 {
-    const std::size_t equals = given.find('=');
-    if (equals == std::string::npos || equals == 0 || equals + 1 == given.size())
-        return "--group takes NAME=REGEX, not '" + given + "'";
-    report_group group;
-    group.name = given.substr(0, equals);
-    group.pattern = given.substr(equals + 1);
-    try {
-        group.rule = std::regex(group.pattern, std::regex::extended);
-    } catch (const std::regex_error& problem) {
-        return "--group " + group.name + ": '" + group.pattern + "' is not a regular expression (" + problem.what() +
-               ")";
-    }
+    group_pattern group;
+    std::string problem;
+    if (!parsegroup(given, &group, &problem))
+        return problem;
+    for (const group_pattern& other : *groups)
+        if (other.name == group.name)
+            return "--group " + group.name + " is given twice";
     groups->push_back(std::move(group));
     return {};
 }
@@ -195,10 +194,10 @@ report_options parsereportoptions(int argc, char** argv)
     return report;
 }
 
-std::string groupof(const std::string& path, const std::vector<report_group>& groups)
+std::string groupof(const std::string& path, const std::vector<group_pattern>& groups)
 {
-    for (const report_group& group : groups)
-        if (std::regex_search(path, group.rule))
+    for (const group_pattern& group : groups)
+        if (std::regex_search(path, group.regex))
             return group.name;
     return {};
 }

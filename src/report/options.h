@@ -4,20 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "compare/comparison.h"
 #include "scan/options.h"
 
 namespace velmora {
 
-// A group of recordings: those whose path matches the pattern.
-struct report_group {
-    std::string name;
-    std::string pattern;
-    std::regex rule;
-};
 
 struct report_options {
     scan_options scan;                 // how the recordings are read, cleaned and analysed
-    std::vector<report_group> groups;  // in the order given; a recording takes the first that matches
+    std::vector<group_pattern> groups; // as velmora-compare takes them; the first is the reference
     std::string directory;             // where the pages go
     std::vector<double> report_scales; // the scales of the cohort page's columns
     std::string command_line;          // as given, for the pages' provenance
@@ -32,6 +27,6 @@ report_options parsereportoptions(int argc, char** argv);
 
 // The group of a recording: the name of the first group whose pattern
 // matches somewhere in its path, or empty.
-std::string groupof(const std::string& path, const std::vector<report_group>& groups);
+std::string groupof(const std::string& path, const std::vector<group_pattern>& groups);
 
 }  // namespace velmora

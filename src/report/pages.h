@@ -37,7 +37,8 @@ struct cohort_entry {
 
 // The cohort page: a row per recording, and every recording's lambda
 // against scale by group.
-std::string indexpage(const std::vector<cohort_entry>& entries, const report_run& run);
+std::string indexpage(const std::vector<cohort_entry>& entries, const report_run& run,
+                      const std::string& comparison_html = "");
 
 // A row of the table as its fields: the text velmora-scan's table holds.
 std::vector<std::string> tablefields(const scan_row& row, const std::string& settings);

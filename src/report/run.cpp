@@ -12,6 +12,7 @@
 #include "fastio/safeoutput.h"
 #include "fastio/shortest.h"
 #include "numeric/enginethreads.h"
+#include "report/cohortcomparison.h"
 #include "report/pages.h"
 #include "report/pdf.h"
 #include "report/quality.h"
@@ -38,7 +39,8 @@ std::string utcnow()
 std::vector<std::string> pagenames(const std::vector<std::string>& files)
 {
     std::vector<std::string> names;
-    std::set<std::string> taken = {"index.html", "report.tsv", "report-windows.tsv", "report-cleaning.tsv"};
+    std::set<std::string> taken = {"index.html", "report.tsv", "report-windows.tsv", "report-cleaning.tsv",
+                                   "report-compare.tsv"};
     for (const std::string& file : files) {
         std::string base = file.substr(file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1);
         if (base.empty() || base == "." || base == "..")
@@ -167,8 +169,14 @@ report_outcome writereport(const std::vector<std::string>& files, const report_o
         failed_files++;
     if (!writefile(options.directory + "/report-cleaning.tsv", sensitivitytable(entries)))
         failed_files++;
+    // With two groups or more, velmora-compare's comparison of them.
+    const cohort_comparison comparison = comparecohort(table, options);
+    if (!comparison.problem.empty())
+        std::fprintf(stderr, "velmora-report: the groups are not compared: %s\n", comparison.problem.c_str());
+    if (!comparison.table.empty() && !writefile(options.directory + "/report-compare.tsv", comparison.table))
+        failed_files++;
     const std::string index = options.directory + "/index.html";
-    if (!writefile(index, indexpage(entries, run)))
+    if (!writefile(index, indexpage(entries, run, comparisonsection(comparison, options))))
         failed_files++;
     else if (options.pdf && !printpdf(options.chromium, index, pdfname(index)))
         failed_files++;

@@ -24,7 +24,7 @@ for k in range(900):
 ' > "$work/short.txt"
 inputs=("$work/short.txt")
 [ -f "$data/wfdb/100.atr" ] && inputs+=("$data/wfdb/100.atr")
-"$report" --clean --surrogates 5 --scales 10,25,40,100 --group own=short -o "$work/pages" "${inputs[@]}" 2> "$work/report.err" || {
+"$report" --clean --surrogates 5 --scales 10,25,40,100 --group own=short --group record=wfdb -o "$work/pages" "${inputs[@]}" 2> "$work/report.err" || {
   status=$?
   # 100.atr is short: a failed row is reported, not a reason to stop here.
   [ "$status" -eq 1 ] || { cat "$work/report.err" >&2; exit 1; }
@@ -45,6 +45,7 @@ for page in "$work"/pages/*.html; do
   name=$(basename "$page")
   if [ "$name" = index.html ]; then
     sections="provenance recordings groups"
+    [ "$(grep -c "<section id=\"comparison\">" "$page")" -eq 0 ] || sections="$sections comparison"
   else
     sections="provenance quality tachogram lambda densities day sensitivity methods numbers"
   fi

@@ -106,7 +106,7 @@ protected:
         out_dir_ = new std::string(make_temp_dir() + "/pages");
         options_ = new std::vector<std::string>{"--clean", "--surrogates", "3", "--seed", "7", "--scales", "10,25,40,100"};
         std::vector<std::string> args = *options_;
-        for (const std::string& a : {"--group", "short=short", "--group", "record=wfdb", "-o", out_dir_->c_str()})
+        for (const char* a : {"--group", "short=short", "--group", "record=wfdb", "-o", out_dir_->c_str()})
             args.push_back(a);
         args.insert(args.end(), files_->begin(), files_->end());
         report_ = new process_result(runreport(args));
@@ -132,8 +132,11 @@ TEST_F(ReportCohort, WritesAPagePerRecordingTheCohortPageAndTheTable)
     EXPECT_EQ(report_->status, scan_->status) << report_->err;
     std::vector<std::string> expected = {"index.html", "report-cleaning.tsv", "report-windows.tsv", "report.tsv",
                                          "short.txt.html"};
-    if (files_->size() > 1)
+    if (files_->size() > 1) {
+        // Two groups: compared, one recording each.
+        expected.insert(expected.begin() + 2, "report-compare.tsv");
         expected.insert(expected.begin(), "100.atr.html");
+    }
     EXPECT_EQ(directory_entries(*out_dir_), expected);
 }
 
@@ -205,8 +208,40 @@ TEST_F(ReportCohort, TheCohortPageLinksEveryPageWithItsGroup)
     EXPECT_NE(index.find("<td>short</td>"), std::string::npos);
     EXPECT_NE(index.find("short (1 recording)"), std::string::npos);
     EXPECT_NE(index.find("<th>lambda at 25 s</th><th>lambda at 100 s</th>"), std::string::npos);
-    if (files_->size() > 1)
+    if (files_->size() > 1) {
         EXPECT_NE(index.find("<a href=\"100.atr.html\">"), std::string::npos);
+    }
+}
+
+TEST(ReportPages, TwoGroupsAreComparedAsVelmoraCompareComparesThem)
+{
+    const std::string dir = make_temp_dir();
+    std::vector<std::string> files;
+    for (int r = 0; r < 6; r++) {
+        std::string text;
+        for (int k = 0; k < 900; k++)
+            text += std::to_string(0.8 + (0.03 + 0.01 * r) * std::sin(k * (0.2 + 0.03 * r)) +
+                                   0.02 * std::sin(k * 1.3 + r) + 0.002 * (((k + r) * 31) % 17 - 8)) +
+                    "\n";
+        files.push_back(dir + (r < 3 ? "/low" : "/high") + std::to_string(r) + ".txt");
+        write_text(files.back(), text);
+    }
+    std::vector<std::string> args = {"--scales", "10,25", "--group", "low=/low", "--group", "high=/high", "-o",
+                                     dir + "/out"};
+    args.insert(args.end(), files.begin(), files.end());
+    const process_result run = runreport(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> scan_args = {"--scales", "10,25"};
+    scan_args.insert(scan_args.end(), files.begin(), files.end());
+    const process_result scan = runscan(scan_args);
+    write_text(dir + "/scan.tsv", scan.out);
+    const process_result compare = run_program(
+        VELMORA_COMPARE_BIN, {"velmora-compare", "--group", "low=/low", "--group", "high=/high", dir + "/scan.tsv"});
+    ASSERT_FALSE(compare.out.empty()) << compare.err;
+    EXPECT_EQ(read_text(dir + "/out/report-compare.tsv"), compare.out);
+    const std::string index = read_text(dir + "/out/index.html");
+    EXPECT_NE(index.find("<section id=\"comparison\">"), std::string::npos);
+    EXPECT_NE(index.find("high against low"), std::string::npos);
 }
 
 TEST(ReportPages, NamesThatMeetGetTheirOwnPagesAndAreEscaped)
@@ -314,7 +349,8 @@ TEST(ReportCommandLine, RefusesWhatItCannotDoAndSaysWhy)
         {{"-o", dir + "/o", "--dis", dir, input}, 2, "--dis"},
         {{"-o", dir + "/o", "--shard", "1/2", input}, 2, "--shard"},
         {{"-o", dir + "/o", "--group", "nameonly", input}, 2, "--group takes NAME=REGEX"},
-        {{"-o", dir + "/o", "--group", "a=(", input}, 2, "not a regular expression"},
+        {{"-o", dir + "/o", "--group", "a=(", input}, 2, "is not a valid regular expression"},
+        {{"-o", dir + "/o", "--group", "a=x", "--group", "a=y", input}, 2, "--group a is given twice"},
         {{"-o", dir + "/o", "--scales", "10", "--report-scales", "40", input}, 2, "--report-scales: 40 s"},
         {{"-o", dir + "/o", "-t", "x", input}, 2, "velmora-report: -t must be a number"},
         {{"-o", dir + "/file", input}, 1, "cannot make the directory"},
