@@ -69,7 +69,8 @@ std::string provenance(const recording_report& report, const report_run& run)
             notes += escapexml(note) + "<br>";
         html += item("Reader's notes", notes.empty() ? "none" : notes);
     }
-    html += item("Clock", report.clock.known ? "the recording started at " + escapexml(clocktext(report.clock, 0.0))
+    html += item("Clock", report.clock.known ? "the recording started at " + escapexml(clocktext(report.clock, 0.0)) +
+                                                   (report.clock_given ? " (--start-time)" : " (the record's header)")
                                              : "unknown: times are from the start of the recording");
     html += item("Settings", "<code>" + escapexml(run.settings) + "</code>");
     html += "</dl>\n</section>\n";
@@ -245,7 +246,7 @@ std::string throughthedaysection(const recording_report& report, const quality_s
             "drawn at the window's middle. ";
     html += report.clock.known
                 ? "Times are on the recording's own clock, from " +
-                      std::string(report.input.read && report.input.prepared.clock.known ? "its header" : "--start-time") +
+                      std::string(report.clock_given ? "--start-time" : "the record's header") +
                       "; the night, 22:00 to 06:00, is shaded. "
                 : "The recording's clock is unknown: times are hours from its start (give --start-time for the clock). ";
     html += "The numbers are in report-windows.tsv (velmora-scan's table for the same options with --window 1h "

@@ -126,6 +126,7 @@ recording_report analyserecording(const std::string& path, const report_options&
     const double span_s = timing.span_s >= 0.0 ? timing.span_s : (timing.beat_times.empty() ? 0.0 : timing.beat_times.back());
     if (report.input.read && span_s >= through_the_day_shortest_s)
         report.hourly = scanrecording(path, throughthedayoptions(options)).rows;
+    report.clock_given = options.scan.windows.clock.known;
     report.clock = options.scan.windows.clock.known ? options.scan.windows.clock : report.input.prepared.clock;
     return report;
 }

@@ -39,6 +39,7 @@ struct recording_report {
     recording_outcome outcome;  // the rows, as velmora-scan's table has them, and the notes
     scanned_input input;
     recording_clock clock;      // --start-time, else the record's own; unknown when neither says
+    bool clock_given = false;   // the clock is --start-time's
     std::vector<density_panel> densities;  // at the shortest, a middle and the longest scale analysed, ascending
     std::vector<cleaning_sensitivity> sensitivity;  // per threshold, at the shortest and a middle scale
     std::vector<scan_row> hourly;          // recordings of 4 h or more: velmora-scan's rows with the through-the-day
