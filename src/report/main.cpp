@@ -13,8 +13,11 @@ int main(int argc, char** argv)
     installinterrupthandlers("velmora-report");
     const report_options options = parsereportoptions(argc, argv);
     const std::vector<std::string> files = scanfiles(options.scan);
+    table_rows given;
+    if (!readgivenrows(files, options, &given))
+        return 1;
     if (!makereportdirectory(options.directory))
         return 1;
-    const report_outcome outcome = writereport(files, options);
+    const report_outcome outcome = writereport(files, options, given);
     return outcome.failed_rows == 0 && outcome.failed_files == 0 ? 0 : 1;
 }

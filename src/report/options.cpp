@@ -59,6 +59,14 @@ const char* const usage_text =
     "                    cohort page lists; each must be one of --scales (default\n"
     "                    25,100, those of them analysed, else the shortest and the\n"
     "                    longest scale)\n"
+    "  --table FILE      take the numbers from FILE, a velmora-scan table of the\n"
+    "                    same recordings made with the same options (a cohort's\n"
+    "                    table merged from a cluster run, surrogates and all),\n"
+    "                    instead of analysing them again; the recordings are\n"
+    "                    still read for their quality, tachogram, densities,\n"
+    "                    lambda through the day and cleaning. A table made with\n"
+    "                    other settings, or lacking a recording or a scale, is\n"
+    "                    refused before anything is written\n"
     "  --pdf             also print each page to <name>.pdf (and index.pdf) with\n"
     "                    Debian's chromium, headless; without chromium on PATH\n"
     "                    nothing is analysed and the exit status is 1\n"
@@ -80,6 +88,7 @@ enum report_option {
     group_option,
     report_scales_option,
     pdf_option,
+    table_option,
 };
 
 std::string readgroup(const std::string& given, std::vector<group_pattern>* groups)
@@ -137,6 +146,7 @@ report_options parsereportoptions(int argc, char** argv)
         {"group", required_argument, nullptr, group_option},
         {"report-scales", required_argument, nullptr, report_scales_option},
         {"pdf", no_argument, nullptr, pdf_option},
+        {"table", required_argument, nullptr, table_option},
     };
     extension.take = [&](int letter, const char* value) -> std::string {
         switch (letter) {
@@ -152,6 +162,9 @@ report_options parsereportoptions(int argc, char** argv)
             return report.report_scales.empty() ? "--report-scales: " + problem : "";
         }
         case pdf_option: report.pdf = true; return "";
+        case table_option:
+            report.table = value;
+            return report.table.empty() ? "--table needs a file" : "";
         default: return "unknown option";
         }
     };

@@ -16,6 +16,7 @@ struct report_options {
     std::string directory;             // where the pages go
     std::vector<double> report_scales; // the scales of the cohort page's columns
     std::string command_line;          // as given, for the pages' provenance
+    std::string table;                 // --table: the numbers from this velmora-scan table, not analysed again
     bool pdf = false;                  // each page also as PDF, printed by chromium
     std::string chromium;              // its path, with pdf
 };

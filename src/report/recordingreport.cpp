@@ -110,7 +110,7 @@ scan_options throughthedayoptions(const report_options& options)
 }
 
 recording_report analyserecording(const std::string& path, const report_options& options,
-                                  std::atomic<long>* surrogates_done)
+                                  const std::vector<scan_row>* table_rows)
 {
     recording_report report;
     report.path = path;
@@ -119,7 +119,20 @@ recording_report analyserecording(const std::string& path, const report_options&
     if (stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
         report.size_bytes = static_cast<long long>(status.st_size);
     report.sha256 = filesha256(path);
-    report.outcome = scanrecording(path, options.scan, surrogates_done, &report.input);
+    if (table_rows == nullptr) {
+        report.outcome = scanrecording(path, options.scan, nullptr, &report.input);
+    } else {
+        // Read and made ready as the scan does (its notes with it), analysed
+        // at one scale only; the rows are the table's.
+        scan_options reading = options.scan;
+        reading.scales = {options.scan.scales.front()};
+        reading.surrogates.count = 0;
+        report.outcome = scanrecording(path, reading, nullptr, &report.input);
+        report.outcome.rows = *table_rows;
+        report.outcome.failed = 0;
+        for (const scan_row& row : report.outcome.rows)
+            report.outcome.failed += row.ok ? 0 : 1;
+    }
     report.densities = densities(report, options.scan.settings);
     report.sensitivity = sensitivity(report, options.scan);
     const series_timing& timing = report.input.prepared.timing;

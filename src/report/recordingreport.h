@@ -55,7 +55,9 @@ scan_options throughthedayoptions(const report_options& options);
 
 // Reads, cleans when asked and analyses the recording at every scale, as
 // velmora-scan does. Never ends the process: failures are error rows.
+// With table_rows, the rows are those (from --table) and the recording is
+// only read and made ready, not analysed at its scales again.
 recording_report analyserecording(const std::string& path, const report_options& options,
-                                  std::atomic<long>* surrogates_done = nullptr);
+                                  const std::vector<scan_row>* table_rows = nullptr);
 
 }  // namespace velmora

@@ -17,6 +17,7 @@
 #include "report/pdf.h"
 #include "report/quality.h"
 #include "report/recordingreport.h"
+#include "report/tablerows.h"
 #include "scan/settingstext.h"
 #include "scan/table.h"
 
@@ -100,7 +101,17 @@ bool makereportdirectory(const std::string& directory)
     return false;
 }
 
-report_outcome writereport(const std::vector<std::string>& files, const report_options& options)
+bool readgivenrows(const std::vector<std::string>& files, const report_options& options, table_rows* given)
+{
+    std::string problem;
+    if (options.table.empty() || readtablerows(options.table, options.scan, files, given, &problem))
+        return true;
+    std::fprintf(stderr, "velmora-report: %s\n", problem.c_str());
+    return false;
+}
+
+report_outcome writereport(const std::vector<std::string>& files, const report_options& options,
+                           const table_rows& given)
 {
     report_run run;
     run.version = VELMORA_PROJECT_VERSION;
@@ -122,7 +133,8 @@ report_outcome writereport(const std::vector<std::string>& files, const report_o
             pool.emplace_back([&] {
                 setenginethreads(engine_share);
                 for (std::size_t index = next++; index < files.size(); index = next++) {
-                    const recording_report report = analyserecording(files[index], options);
+                    const recording_report report =
+                        analyserecording(files[index], options, given.empty() ? nullptr : &given.at(files[index]));
                     const quality_summary quality = summarisequality(report);
                     {
                         std::lock_guard lock(notes_mutex);

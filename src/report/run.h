@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "report/options.h"
+#include "report/tablerows.h"
 
 namespace velmora {
 
@@ -16,9 +17,14 @@ struct report_outcome {
 // why on standard error when it cannot be.
 bool makereportdirectory(const std::string& directory);
 
-// Analyses the recordings (options.scan.workers side by side), writes each
+// With --table, every recording's rows from the table, checked whole;
+// false after saying why on standard error.
+bool readgivenrows(const std::vector<std::string>& files, const report_options& options, table_rows* given);
+
+// Analyses the recordings (or, with rows given, only reads them) (options.scan.workers side by side), writes each
 // page as soon as its recording is done, then report.tsv and index.html.
 // Notes and problems go to standard error.
-report_outcome writereport(const std::vector<std::string>& files, const report_options& options);
+report_outcome writereport(const std::vector<std::string>& files, const report_options& options,
+                           const table_rows& given);
 
 }  // namespace velmora

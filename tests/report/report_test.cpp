@@ -318,6 +318,55 @@ TEST(ReportPages, SensitivityToCleaningIsVelmoraScanOfWhatVelmoraCleanWrites)
     }
 }
 
+TEST(ReportPages, TakesItsNumbersFromATableMadeWithTheSameOptionsOnly)
+{
+    const std::string dir = make_temp_dir();
+    write_text(dir + "/a.txt", intervalsfixture());
+    write_text(dir + "/b.txt", intervalsfixture() + intervalsfixture());
+    const std::vector<std::string> options = {"--clean", "--surrogates", "2", "--scales", "10,25"};
+    std::vector<std::string> args = options;
+    args.insert(args.end(), {dir + "/a.txt", dir + "/b.txt"});
+    const process_result scan = runscan(args);
+    ASSERT_EQ(scan.status, 0) << scan.err;
+    // A table's numbers that the report cannot have computed itself: the
+    // page must show the table's.
+    std::string table = scan.out;
+    const std::string sd = tablecolumn(table, dir + "/a.txt", "sd").at(0);
+    table.replace(table.find("\t" + sd + "\t") + 1, sd.size(), "123.456789");
+    write_text(dir + "/table.tsv", table);
+
+    std::vector<std::string> report = {"--table", dir + "/table.tsv", "-o", dir + "/out"};
+    report.insert(report.end(), args.begin(), args.end());
+    const process_result run = runreport(report);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_text(dir + "/out/report.tsv"), table);
+    EXPECT_EQ(pagecolumn(read_text(dir + "/out/a.txt.html"), "sd").at(0), "123.456789");
+
+    struct refused {
+        std::vector<std::string> changed;  // options in place of the table's
+        const char* message;
+    };
+    for (const refused& r : {refused{{"--clean", "--surrogates", "2", "--seed", "5", "--scales", "10,25"}, "other settings"},
+                             refused{{"--clean", "--surrogates", "2", "--scales", "10,25,40"}, "at the scales asked for"},
+                             refused{{"--clean", "--scales", "10,25"}, "without surrogates"}}) {
+        std::vector<std::string> again = {"--table", dir + "/table.tsv", "-o", dir + "/refused"};
+        again.insert(again.end(), r.changed.begin(), r.changed.end());
+        again.insert(again.end(), {dir + "/a.txt", dir + "/b.txt"});
+        const process_result refusal = runreport(again);
+        EXPECT_EQ(refusal.status, 1) << r.message;
+        EXPECT_NE(refusal.err.find(r.message), std::string::npos) << refusal.err;
+        EXPECT_FALSE(file_exists(dir + "/refused")) << r.message;
+    }
+    // A recording the table does not hold.
+    write_text(dir + "/c.txt", intervalsfixture());
+    std::vector<std::string> missing = {"--table", dir + "/table.tsv", "-o", dir + "/refused"};
+    missing.insert(missing.end(), options.begin(), options.end());
+    missing.push_back(dir + "/c.txt");
+    const process_result refusal = runreport(missing);
+    EXPECT_EQ(refusal.status, 1);
+    EXPECT_NE(refusal.err.find("does not hold " + dir + "/c.txt"), std::string::npos) << refusal.err;
+}
+
 TEST(ReportPages, ARecordingThatCannotBeReadGetsAPageThatSaysWhy)
 {
     const std::string dir = make_temp_dir();
