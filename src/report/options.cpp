@@ -75,8 +75,15 @@ const char* const usage_text =
     "  -0 -1 -3 -t -d -m -n -q, --scales, --clean, --files-from, -j,\n"
     "  --start-time, --format, --column, --normal, --frequency, --unit,\n"
     "  --surrogates, --surrogate-kind, --seed\n"
+    "  --shard K/N       write only the pages of the K-th of N equal shares of the\n"
+    "                    recordings (as velmora-scan --shard cuts them), and the\n"
+    "                    share's report-windows.K-of-N.tsv and\n"
+    "                    report-cleaning.K-of-N.tsv; no cohort page\n"
+    "  --index-only      write only index.html, report.tsv and report-compare.tsv,\n"
+    "                    from --table (needed), for a cohort whose pages were\n"
+    "                    written by --shard runs\n"
     "The report analyses whole recordings: --window, --window-step, --period,\n"
-    "--shard, --dis and --merge are refused.\n"
+    "--dis and --merge are refused.\n"
     "  -h, --help        show this text\n"
     "\n"
     "Exit status: 0 when every recording was analysed at every scale, 1 when any\n"
@@ -89,6 +96,7 @@ enum report_option {
     report_scales_option,
     pdf_option,
     table_option,
+    index_only_option,
 };
 
 std::string readgroup(const std::string& given, std::vector<group_pattern>* groups)
@@ -147,6 +155,7 @@ report_options parsereportoptions(int argc, char** argv)
         {"report-scales", required_argument, nullptr, report_scales_option},
         {"pdf", no_argument, nullptr, pdf_option},
         {"table", required_argument, nullptr, table_option},
+        {"index-only", no_argument, nullptr, index_only_option},
     };
     extension.take = [&](int letter, const char* value) -> std::string {
         switch (letter) {
@@ -162,6 +171,7 @@ report_options parsereportoptions(int argc, char** argv)
             return report.report_scales.empty() ? "--report-scales: " + problem : "";
         }
         case pdf_option: report.pdf = true; return "";
+        case index_only_option: report.index_only = true; return "";
         case table_option:
             report.table = value;
             return report.table.empty() ? "--table needs a file" : "";
@@ -177,8 +187,10 @@ report_options parsereportoptions(int argc, char** argv)
         scanusageerror("--dis is velmora-scan's; the report's densities are not written as files");
     if (scan.windowed() || scan.windows.step_s > 0.0)
         scanusageerror("the report analyses whole recordings: --window, --window-step and --period are velmora-scan's");
-    if (scan.shards > 1)
-        scanusageerror("--shard is not taken by velmora-report: give each machine its own recordings");
+    if (report.index_only && report.table.empty())
+        scanusageerror("--index-only writes the cohort page from a table: give it with --table");
+    if (report.index_only && scan.shards > 1)
+        scanusageerror("--index-only writes the cohort page of all recordings; it cannot be combined with --shard");
     if (report.directory.empty())
         scanusageerror("-o DIR is required: the directory the pages go to");
     if (!report_scales_given) {

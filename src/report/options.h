@@ -17,6 +17,7 @@ struct report_options {
     std::vector<double> report_scales; // the scales of the cohort page's columns
     std::string command_line;          // as given, for the pages' provenance
     std::string table;                 // --table: the numbers from this velmora-scan table, not analysed again
+    bool index_only = false;           // the cohort page and tables from --table, no recording's page
     bool pdf = false;                  // each page also as PDF, printed by chromium
     std::string chromium;              // its path, with pdf
 };

@@ -110,7 +110,7 @@ scan_options throughthedayoptions(const report_options& options)
 }
 
 recording_report analyserecording(const std::string& path, const report_options& options,
-                                  const std::vector<scan_row>* table_rows)
+                                  const std::vector<scan_row>* table_rows, bool for_page)
 {
     recording_report report;
     report.path = path;
@@ -133,6 +133,10 @@ recording_report analyserecording(const std::string& path, const report_options&
         for (const scan_row& row : report.outcome.rows)
             report.outcome.failed += row.ok ? 0 : 1;
     }
+    report.clock_given = options.scan.windows.clock.known;
+    report.clock = options.scan.windows.clock.known ? options.scan.windows.clock : report.input.prepared.clock;
+    if (!for_page)
+        return report;
     report.densities = densities(report, options.scan.settings);
     report.sensitivity = sensitivity(report, options.scan);
     const series_timing& timing = report.input.prepared.timing;

@@ -57,7 +57,9 @@ scan_options throughthedayoptions(const report_options& options);
 // velmora-scan does. Never ends the process: failures are error rows.
 // With table_rows, the rows are those (from --table) and the recording is
 // only read and made ready, not analysed at its scales again.
+// Without for_page, only what the cohort page needs: no densities, lambda
+// through the day or cleaning sensitivity.
 recording_report analyserecording(const std::string& path, const report_options& options,
-                                  const std::vector<scan_row>* table_rows = nullptr);
+                                  const std::vector<scan_row>* table_rows = nullptr, bool for_page = true);
 
 }  // namespace velmora

@@ -18,6 +18,7 @@
 #include "report/quality.h"
 #include "report/recordingreport.h"
 #include "report/tablerows.h"
+#include "scan/filelist.h"
 #include "scan/settingstext.h"
 #include "scan/table.h"
 
@@ -110,7 +111,16 @@ bool readgivenrows(const std::vector<std::string>& files, const report_options& 
     return false;
 }
 
-report_outcome writereport(const std::vector<std::string>& files, const report_options& options,
+void reportfiles(const report_options& options, std::vector<std::string>* all, std::vector<std::string>* share)
+{
+    scan_options whole = options.scan;
+    whole.shard = 1;
+    whole.shards = 1;
+    *all = scanfiles(whole);
+    *share = shareof(*all, options.scan.shard, options.scan.shards);
+}
+
+report_outcome writereport(const std::vector<std::string>& all, const report_options& options,
                            const table_rows& given)
 {
     report_run run;
@@ -120,7 +130,16 @@ report_outcome writereport(const std::vector<std::string>& files, const report_o
     run.settings = scansettingstext(options.scan);
     run.options = &options;
 
-    const std::vector<std::string> pages = pagenames(files);
+    // The page names come from the whole list, so that every share names a
+    // recording's page as the cohort page links it.
+    const std::vector<std::string> names = pagenames(all);
+    const bool sharded = options.scan.shards > 1;
+    const std::size_t first = sharded ? all.size() * static_cast<std::size_t>(options.scan.shard - 1) /
+                                            static_cast<std::size_t>(options.scan.shards)
+                                      : 0;  // as shareof cuts the list
+    const std::vector<std::string> files = sharded ? shareof(all, options.scan.shard, options.scan.shards) : all;
+    const std::vector<std::string> pages(names.begin() + static_cast<std::ptrdiff_t>(first),
+                                         names.begin() + static_cast<std::ptrdiff_t>(first + files.size()));
     std::vector<cohort_entry> entries(files.size());
     std::atomic<int> failed_files = 0;
     std::mutex notes_mutex;
@@ -134,7 +153,8 @@ report_outcome writereport(const std::vector<std::string>& files, const report_o
                 setenginethreads(engine_share);
                 for (std::size_t index = next++; index < files.size(); index = next++) {
                     const recording_report report =
-                        analyserecording(files[index], options, given.empty() ? nullptr : &given.at(files[index]));
+                        analyserecording(files[index], options, given.empty() ? nullptr : &given.at(files[index]),
+                                         !options.index_only);
                     const quality_summary quality = summarisequality(report);
                     {
                         std::lock_guard lock(notes_mutex);
@@ -142,7 +162,9 @@ report_outcome writereport(const std::vector<std::string>& files, const report_o
                             std::fprintf(stderr, "%s\n", note.c_str());
                     }
                     const std::string page = options.directory + "/" + pages[index];
-                    if (!writefile(page, recordingpage(report, quality, run)))
+                    if (options.index_only)
+                        ;  // the pages come from the shards' runs
+                    else if (!writefile(page, recordingpage(report, quality, run)))
                         failed_files++;
                     else if (options.pdf && !printpdf(options.chromium, page, pdfname(page)))
                         failed_files++;
@@ -162,24 +184,33 @@ report_outcome writereport(const std::vector<std::string>& files, const report_o
     }
 
     report_outcome outcome;
+    for (const cohort_entry& entry : entries)
+        outcome.failed_rows += entry.failed;
+    if (!options.index_only) {
+        // Lambda through the day, as velmora-scan's table with its own
+        // settings, and the cleaning's sensitivity; a share's own.
+        const std::string share = sharded ? "." + std::to_string(options.scan.shard) + "-of-" +
+                                                std::to_string(options.scan.shards)
+                                          : std::string();
+        const std::string hourly_settings = scansettingstext(throughthedayoptions(options));
+        std::string hourly = scantableheader(true, false) + "\n";
+        for (const cohort_entry& entry : entries)
+            for (const scan_row& row : entry.hourly)
+                hourly += scantablerow(row, hourly_settings);
+        if (!writefile(options.directory + "/report-windows" + share + ".tsv", hourly))
+            failed_files++;
+        if (!writefile(options.directory + "/report-cleaning" + share + ".tsv", sensitivitytable(entries)))
+            failed_files++;
+    }
+    if (sharded) {
+        outcome.failed_files = failed_files;
+        return outcome;  // the cohort page comes from --index-only
+    }
     std::string table = scantableheader(false, options.scan.surrogates.count > 0) + "\n";
-    for (const cohort_entry& entry : entries) {
+    for (const cohort_entry& entry : entries)
         for (const scan_row& row : entry.rows)
             table += scantablerow(row, run.settings);
-        outcome.failed_rows += entry.failed;
-    }
     if (!writefile(options.directory + "/report.tsv", table))
-        failed_files++;
-    // Lambda through the day, as velmora-scan's table with its own settings.
-    const scan_options hourly_options = throughthedayoptions(options);
-    const std::string hourly_settings = scansettingstext(hourly_options);
-    std::string hourly = scantableheader(true, false) + "\n";
-    for (const cohort_entry& entry : entries)
-        for (const scan_row& row : entry.hourly)
-            hourly += scantablerow(row, hourly_settings);
-    if (!writefile(options.directory + "/report-windows.tsv", hourly))
-        failed_files++;
-    if (!writefile(options.directory + "/report-cleaning.tsv", sensitivitytable(entries)))
         failed_files++;
     // With two groups or more, velmora-compare's comparison of them.
     const cohort_comparison comparison = comparecohort(table, options);

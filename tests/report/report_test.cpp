@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -367,6 +368,40 @@ TEST(ReportPages, TakesItsNumbersFromATableMadeWithTheSameOptionsOnly)
     EXPECT_NE(refusal.err.find("does not hold " + dir + "/c.txt"), std::string::npos) << refusal.err;
 }
 
+TEST(ReportPages, ShardsWriteTheirPagesAndTheCohortPageComesFromTheTable)
+{
+    // Three recordings, two with the same name in other folders: each share
+    // names its pages as the cohort page links them.
+    const std::string dir = make_temp_dir();
+    for (const char* folder : {"/one", "/two"})
+        std::filesystem::create_directories(dir + folder);
+    const std::vector<std::string> files = {dir + "/one/x.txt", dir + "/two/x.txt", dir + "/one/y.txt"};
+    for (const std::string& file : files)
+        write_text(file, intervalsfixture());
+    std::vector<std::string> args = {"--clean", "--scales", "10,25"};
+    args.insert(args.end(), files.begin(), files.end());
+    const process_result scan = runscan(args);
+    write_text(dir + "/table.tsv", scan.out);
+    for (const char* shard : {"1/2", "2/2"}) {
+        std::vector<std::string> share = {"--shard", shard, "-o", dir + "/out"};
+        share.insert(share.end(), args.begin(), args.end());
+        const process_result run = runreport(share);
+        EXPECT_EQ(run.status, 0) << run.err;
+    }
+    EXPECT_EQ(directory_entries(dir + "/out"),
+              (std::vector<std::string>{"report-cleaning.1-of-2.tsv", "report-cleaning.2-of-2.tsv",
+                                        "report-windows.1-of-2.tsv", "report-windows.2-of-2.tsv", "x.txt-2.html",
+                                        "x.txt.html", "y.txt.html"}));
+    std::vector<std::string> index = {"--index-only", "--table", dir + "/table.tsv", "-o", dir + "/out"};
+    index.insert(index.end(), args.begin(), args.end());
+    const process_result run = runreport(index);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_text(dir + "/out/report.tsv"), scan.out);
+    const std::string cohort = read_text(dir + "/out/index.html");
+    EXPECT_NE(cohort.find("<a href=\"x.txt-2.html\">" + dir + "/two/x.txt</a>"), std::string::npos);
+    EXPECT_NE(read_text(dir + "/out/x.txt-2.html").find("<h1>" + dir + "/two/x.txt</h1>"), std::string::npos);
+}
+
 TEST(ReportPages, ARecordingThatCannotBeReadGetsAPageThatSaysWhy)
 {
     const std::string dir = make_temp_dir();
@@ -396,7 +431,8 @@ TEST(ReportCommandLine, RefusesWhatItCannotDoAndSaysWhy)
         {{"-o", dir + "/o", "--window", "1h", input}, 2, "whole recordings"},
         {{"-o", dir + "/o", "--merge", input}, 2, "--merge"},
         {{"-o", dir + "/o", "--dis", dir, input}, 2, "--dis"},
-        {{"-o", dir + "/o", "--shard", "1/2", input}, 2, "--shard"},
+        {{"-o", dir + "/o", "--index-only", input}, 2, "--index-only writes the cohort page from a table"},
+        {{"-o", dir + "/o", "--index-only", "--table", input, "--shard", "1/2", input}, 2, "cannot be combined with --shard"},
         {{"-o", dir + "/o", "--group", "nameonly", input}, 2, "--group takes NAME=REGEX"},
         {{"-o", dir + "/o", "--group", "a=(", input}, 2, "is not a valid regular expression"},
         {{"-o", dir + "/o", "--group", "a=x", "--group", "a=y", input}, 2, "--group a is given twice"},
