@@ -19,9 +19,9 @@ std::string hoursminutes(double seconds)
     return std::to_string(total / 3600) + ":" + (minutes < 10 ? "0" : "") + std::to_string(minutes);
 }
 
-// The table's lambda field at a scale: its text in velmora-scan's table,
-// "error" on an error row.
-std::string lambdaat(const cohort_entry& entry, double scale, const std::string& settings)
+// Lambda at a scale to three decimals, marked when flagged; "error" on an
+// error row.
+std::string lambdaat(const cohort_entry& entry, double scale)
 {
     for (const scan_row& row : entry.rows)
         if (row.scale_s == scale) {
@@ -30,7 +30,6 @@ std::string lambdaat(const cohort_entry& entry, double scale, const std::string&
             const std::string text = fixed(row.lambda, 3);
             return row.flags.empty() ? text : text + " *";
         }
-    (void)settings;
     return "-";
 }
 
@@ -68,7 +67,7 @@ std::string indexpage(const std::vector<cohort_entry>& entries, const report_run
                 "</td>";
         html += "<td class=\"flag\">" + escapexml(flags) + "</td>";
         for (const double scale : options.report_scales)
-            html += "<td class=\"n\">" + escapexml(lambdaat(entry, scale, run.settings)) + "</td>";
+            html += "<td class=\"n\">" + escapexml(lambdaat(entry, scale)) + "</td>";
         html += "</tr>\n";
     }
     html += "</table>\n<p class=\"note\">* flagged at that scale: see the recording's page for why.</p>\n</section>\n";

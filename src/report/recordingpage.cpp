@@ -15,7 +15,7 @@ namespace velmora {
 
 namespace {
 
-std::string splitfields(const std::string& line, std::vector<std::string>* fields)
+void splitfields(const std::string& line, std::vector<std::string>* fields)
 {
     fields->clear();
     std::string field;
@@ -28,7 +28,6 @@ std::string splitfields(const std::string& line, std::vector<std::string>* field
         }
     }
     fields->push_back(field);
-    return {};
 }
 
 std::string duration(double seconds)
