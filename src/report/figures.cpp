@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "report/svg.h"
@@ -24,15 +25,15 @@ constexpr line_style group_styles[] = {
     {"#b9770e", "10,4"}, {"#000000", "1,3"},
 };
 
+// The clock time hours after the start, HH:MM, or the hours themselves.
 std::string hourlabel(const recording_clock& clock, double hours)
 {
     if (!clock.known)
-        return fixed(hours, 0);
-    const double day_s = std::fmod(clock.seconds_of_day + hours * 3600.0, 86400.0);
-    const int hour = static_cast<int>(day_s / 3600.0 + 1e-6) % 24;
-    std::string label = hour < 10 ? "0" : "";
-    label += std::to_string(hour);
-    return label + ":00";
+        return fixed(hours, hours == std::floor(hours) ? 0 : 2);
+    const long long minutes = std::llround(std::fmod(clock.seconds_of_day + hours * 3600.0, 86400.0) / 60.0) % 1440;
+    char text[8];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", minutes / 60, minutes % 60);
+    return text;
 }
 
 std::string timeaxislabel(const recording_clock& clock)
@@ -49,15 +50,17 @@ void timeticks(svg_figure* figure, const recording_clock& clock, double span_h)
     std::vector<std::string> labels;
     for (double h = offset_h > 0.0 ? step - offset_h : 0.0; h <= span_h + 1e-9; h += step) {
         values.push_back(h);
-        labels.push_back(step < 1.0 && !clock.known ? fixed(h, 2) : hourlabel(clock, h));
+        labels.push_back(hourlabel(clock, h));
     }
     figure->xticks(values, labels);
 }
 
-void shadenight(svg_figure* figure, const recording_clock& clock, double span_h, double y0, double y1)
+// Shades the nights the recording spans; whether there was any.
+bool shadenight(svg_figure* figure, const recording_clock& clock, double span_h, double y0, double y1)
 {
+    bool shaded = false;
     if (!clock.known)
-        return;
+        return shaded;
     const double start_h = clock.seconds_of_day / 3600.0;
     // Nights that overlap the recording, by the day they start on.
     for (double day = -1.0; day * 24.0 < start_h + span_h; day += 1.0) {
@@ -66,7 +69,9 @@ void shadenight(svg_figure* figure, const recording_clock& clock, double span_h,
         if (to <= 0.0 || from >= span_h)
             continue;
         figure->rectangle(std::max(0.0, from), std::min(span_h, to), y0, y1, "fill:#e6e6f0;stroke:none");
+        shaded = true;
     }
+    return shaded;
 }
 
 }  // namespace
@@ -94,7 +99,7 @@ std::string tachogramfigure(const recording_report& report, const quality_summar
     const double span_h = std::max(quality.span_s / 3600.0, 1e-6);
     svg_figure figure(figure_width, 260, {0.0, span_h, false, timeaxislabel(report.clock)},
                       {low, high, false, "interval (s)"}, "tachogram of " + report.path);
-    shadenight(&figure, report.clock, span_h, low, high);
+    const bool night = shadenight(&figure, report.clock, span_h, low, high);
     timeticks(&figure, report.clock, span_h);
 
     // A minimum-maximum envelope per pixel column keeps a day's page small.
@@ -135,7 +140,7 @@ std::string tachogramfigure(const recording_report& report, const quality_summar
     std::vector<svg_legend_entry> legend = {{"interval (min-max per pixel)", "stroke:#1b4f9c;stroke-width:2"}};
     if (!ticks.empty())
         legend.push_back({"dropped or removed", "stroke:#c0392b;stroke-width:2"});
-    if (report.clock.known)
+    if (night)
         legend.push_back({"night 22:00-06:00", "fill:#e6e6f0;stroke:#999", true});
     figure.legend(legend);
     return figure.text();
@@ -297,7 +302,7 @@ std::string throughthedayfigure(const recording_report& report, const quality_su
     const double span_h = std::max(quality.span_s / 3600.0, 1e-6);
     svg_figure figure(figure_width, 300, {0.0, span_h, false, timeaxislabel(report.clock)},
                       {0.0, high * 1.15, false, "lambda"}, "lambda through the day");
-    shadenight(&figure, report.clock, span_h, 0.0, high * 1.15);
+    const bool night = shadenight(&figure, report.clock, span_h, 0.0, high * 1.15);
     timeticks(&figure, report.clock, span_h);
     // The time removed in each window, as a share of it: a bar up to a
     // tenth of the plot's height for the whole window.
@@ -336,7 +341,7 @@ std::string throughthedayfigure(const recording_report& report, const quality_su
     legend.push_back({"flagged (not a measured value)", "stroke:none", false, "hollow"});
     if (!removed.empty())
         legend.push_back({"time removed in the window (full: all of it)", "fill:#c0392b;stroke:none", true});
-    if (report.clock.known)
+    if (night)
         legend.push_back({"night 22:00-06:00", "fill:#e6e6f0;stroke:#999", true});
     figure.legend(legend);
     return figure.text();

@@ -299,7 +299,8 @@ std::string recordingpage(const recording_report& report, const quality_summary&
     html += report.input.read ? tachogramfigure(report, quality) : std::string("<p>Nothing was read.</p>\n");
     html += "<figcaption>Every analysed interval against the time of its beat, as the range of the intervals in each "
             "pixel column; ticks at the foot mark where intervals were dropped or removed.";
-    html += report.clock.known ? " The night, 22:00 to 06:00 on the recording's clock, is shaded." : "";
+    html += report.clock.known ? " The night, 22:00 to 06:00 on the recording's clock, is shaded where the "
+                                 "recording spans it." : "";
     html += "</figcaption>\n</figure>\n</section>\n";
     html += "<section id=\"lambda\">\n<h2>Lambda against scale</h2>\n<figure>\n" + lambdafigure(report.outcome.rows);
     html += "<figcaption>Lambda at each scale (filled points; hollow where the row is flagged, so its value is not to "
