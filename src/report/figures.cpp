@@ -148,20 +148,20 @@ std::string tachogramfigure(const recording_report& report, const quality_summar
 
 std::string usablehoursfigure(const recording_report& report, const quality_summary& quality)
 {
-    const double hours = static_cast<double>(quality.usable_s.size());
-    svg_figure figure(figure_width, 180, {0.0, std::max(hours, 1.0), false, timeaxislabel(report.clock)},
+    const double span_h = std::max(quality.span_s / 3600.0, 1e-6);
+    svg_figure figure(figure_width, 180, {0.0, span_h, false, timeaxislabel(report.clock)},
                       {0.0, 60.0, false, "usable min"}, "usable minutes per hour of " + report.path);
-    timeticks(&figure, report.clock, std::max(hours, 1.0));
+    timeticks(&figure, report.clock, span_h);
     for (std::size_t h = 0; h < quality.usable_s.size(); h++) {
-        const double x = static_cast<double>(h);
-        const double width = quality.hour_s[h] / 3600.0;
-        figure.rectangle(x + 0.08 * width, x + 0.92 * width, 0.0, quality.hour_s[h] / 60.0,
-                         "fill:none;stroke:#999;stroke-dasharray:3,2");
-        figure.rectangle(x + 0.08 * width, x + 0.92 * width, 0.0, quality.usable_s[h] / 60.0,
-                         "fill:#5d8aa8;stroke:#1b4f9c");
+        const double from = quality.hour_start_s[h] / 3600.0;
+        const double to = from + quality.hour_s[h] / 3600.0;
+        const double gap = 0.04 * (to - from);
+        // The bar's height is the usable share of the hour's time in the
+        // recording, in minutes per hour.
+        const double minutes = quality.hour_s[h] > 0.0 ? 60.0 * quality.usable_s[h] / quality.hour_s[h] : 0.0;
+        figure.rectangle(from + gap, to - gap, 0.0, minutes, "fill:#5d8aa8;stroke:#1b4f9c");
     }
-    figure.legend({{"usable", "fill:#5d8aa8;stroke:#1b4f9c", true},
-                   {"length of the hour", "fill:none;stroke:#999;stroke-dasharray:3,2", true}});
+    figure.legend({{"usable minutes per hour (of the hour's time in the recording)", "fill:#5d8aa8;stroke:#1b4f9c", true}});
     return figure.text();
 }
 

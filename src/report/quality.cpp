@@ -69,10 +69,14 @@ quality_summary summarisequality(const recording_report& report)
             summary.longest_gap_s = beats[k] - beats[k - 1];
             summary.longest_gap_at_s = beats[k - 1];
         }
-    for (double start = 0.0; start < summary.span_s; start += 3600.0) {
-        const double end = std::min(start + 3600.0, summary.span_s);
+    // Hours of the clock when it is known: the first ends at the next whole hour.
+    const double into_hour = report.clock.known ? std::fmod(report.clock.seconds_of_day, 3600.0) : 0.0;
+    for (double start = 0.0; start < summary.span_s;) {
+        const double end = std::min(start == 0.0 ? 3600.0 - into_hour : start + 3600.0, summary.span_s);
+        summary.hour_start_s.push_back(start);
         summary.hour_s.push_back(end - start);
         summary.usable_s.push_back(std::max(0.0, end - start - removedwithin(timing.removed, start, end)));
+        start = end;
     }
     return summary;
 }

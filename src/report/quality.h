@@ -27,8 +27,10 @@ struct quality_summary {
     double taken_out_s = 0.0;              // the time of everything dropped or removed
     double longest_gap_s = 0.0;            // the longest stretch between two analysed beats
     double longest_gap_at_s = 0.0;         // where it starts, from the recording's start
-    std::vector<double> usable_s;          // per hour from the start: its time less what was taken out
-    std::vector<double> hour_s;            // per hour: its length (the last may be short)
+    std::vector<double> hour_start_s;      // each hour of the clock the recording spans (of the recording
+                                           // when its clock is unknown), from the recording's start
+    std::vector<double> hour_s;            // its length within the recording (the first and last may be short)
+    std::vector<double> usable_s;          // its time less what was taken out
     std::vector<std::string> flags;        // every flag word of the rows, in the flags' order
 };
 

@@ -121,8 +121,10 @@ std::string qualitysection(const recording_report& report, const quality_summary
     else
         html += "<p>Not cleaned (without --clean every interval read is analysed).</p>\n";
     html += "<figure>\n" + usablehoursfigure(report, quality) +
-            "<figcaption>Usable time in each hour of the recording: the hour less what was dropped or "
-            "removed.</figcaption>\n</figure>\n";
+            "<figcaption>Usable time in each hour of the " +
+            std::string(report.clock.known ? "clock" : "recording (its clock is unknown)") +
+            ": the hour's time in the recording less what was dropped or removed, as minutes per hour (a first or "
+            "last hour the recording covers in part is as wide as that part).</figcaption>\n</figure>\n";
     html += "<h3>Flags</h3>\n";
     if (quality.flags.empty()) {
         html += "<p>None: no row of this recording has a reason not to publish its lambda.</p>\n";
