@@ -122,6 +122,8 @@ set(CPACK_DEBIAN_COMMANDS_PACKAGE_NAME velmora)
 set(CPACK_DEBIAN_COMMANDS_PACKAGE_SECTION science)
 # velmora-plot draws through gnuplot.
 set(CPACK_DEBIAN_COMMANDS_PACKAGE_RECOMMENDS "gnuplot-nox | gnuplot")
+# velmora-report --pdf prints its pages with chromium.
+set(CPACK_DEBIAN_COMMANDS_PACKAGE_SUGGESTS "chromium")
 set(CPACK_COMPONENT_COMMANDS_DESCRIPTION "non-Gaussianity of heart-rate increments at many time scales
 velmora estimates lambda, the parameter of a Gaussian whose standard
 deviation is log-normally distributed, from the coarse-grained, detrended
@@ -130,7 +132,9 @@ increments of a heartbeat-interval recording.
 The commands: velmora analyses one recording at one scale; velmora-clean
 removes what is not a heartbeat interval; velmora-scan computes lambda for
 many recordings at many scales in one table, with surrogate baselines on
-request; velmora-plot draws the method's figures with gnuplot.")
+request; velmora-plot draws the method's figures with gnuplot;
+velmora-report writes a self-contained HTML page per recording and one for
+the cohort.")
 
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libvelmora${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)

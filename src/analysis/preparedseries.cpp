@@ -81,6 +81,7 @@ prepared_series prepareseries(const recording_data& input, record_unit unit, boo
         return prepared;
     }
     prepared.cleaning = cleaningreport(cleaned, chosen);
+    prepared.removed_by = cleaned.removed_by;
     if (cleaned.intervals.empty()) {
         prepared.message = "Cleaning removed every interval!";
         return prepared;

@@ -4,6 +4,7 @@
 // rule's unit, cleaned when asked, each with its beat's time on the
 // recording's own clock, with what the reader dropped and cleaning removed.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct prepared_series {
     series_timing timing;          // beat times of the values, the span as read, what was taken out
     recording_clock clock;         // where time 0 lies on the clock, when the record says
     std::vector<std::string> cleaning;  // what cleaning did, one line each (see cleaningreport); empty without
+    std::array<rule_tally, cleaning_rule_count> removed_by{};  // what each cleaning rule removed (seconds as analysed)
     std::string message;           // why nothing can be analysed; then values is empty
 };
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "analysis/flags.h"
@@ -176,9 +177,13 @@ std::string flagshelp()
     return text;
 }
 
+// The command whose options these are: velmora-scan, or one that takes its
+// options and adds its own.
+const char* program = "velmora-scan";
+
 [[noreturn]] void usageerror(const std::string& problem)
 {
-    std::fprintf(stderr, "velmora-scan: %s\nTry 'velmora-scan --help' for more information.\n", problem.c_str());
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program, problem.c_str(), program);
     std::exit(2);
 }
 
@@ -320,7 +325,19 @@ int availablecores()
 
 scan_options parsescanoptions(int argc, char** argv)
 {
-    static const option long_options[] = {
+    return parsescanoptions(argc, argv, scan_option_extension{});
+}
+
+[[noreturn]] void scanusageerror(const std::string& problem)
+{
+    usageerror(problem);
+}
+
+scan_options parsescanoptions(int argc, char** argv, const scan_option_extension& extension)
+{
+    if (extension.program != nullptr)
+        program = extension.program;
+    static const option scan_long_options[] = {
         {"scales", required_argument, nullptr, scales_option},
         {"clean", no_argument, nullptr, clean_option},
         {"files-from", required_argument, nullptr, files_from_option},
@@ -342,6 +359,11 @@ scan_options parsescanoptions(int argc, char** argv)
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
+    std::vector<option> long_options(std::begin(scan_long_options), std::end(scan_long_options) - 1);
+    long_options.insert(long_options.end(), extension.long_options.begin(), extension.long_options.end());
+    long_options.push_back({nullptr, 0, nullptr, 0});
+    const std::string short_options = ":013t:d:m:n:q:j:h" + extension.short_options;
+
     scan_options options;
     options.scales = defaultscales();
     options.workers = availablecores();
@@ -350,10 +372,10 @@ scan_options parsescanoptions(int argc, char** argv)
     int order = options.settings.poly_terms - 1;
     int letter = 0;
     std::string scan_option;  // the first option that only a scan takes, for --merge to refuse
-    while ((letter = getopt_long(argc, argv, ":013t:d:m:n:q:j:h", long_options, nullptr)) != -1) {
+    while ((letter = getopt_long(argc, argv, short_options.c_str(), long_options.data(), nullptr)) != -1) {
         if (scan_option.empty() && letter != files_from_option && letter != merge_option && letter != 'h' &&
             letter != ':' && letter != '?')
-            scan_option = optionname(letter, long_options);
+            scan_option = optionname(letter, long_options.data());
         switch (letter) {
         case '0': options.settings.interp_mode = 0; break;
         case '1': options.settings.interp_mode = 1; break;
@@ -425,6 +447,8 @@ scan_options parsescanoptions(int argc, char** argv)
             break;
         }
         case 'h':
+            if (!extension.help.empty())
+                std::exit(writehelp(program, extension.help + "\n" + flagshelp() + "\n" + formatshelp()) ? 0 : 1);
             std::exit(writehelp("velmora-scan", std::string(usage_text) + "\n" + flagshelp() + "\n" + formatshelp()) ? 0 : 1);
         case surrogates_option:
             options.surrogates.count = wholenumber(optarg, "--surrogates");
@@ -438,6 +462,11 @@ scan_options parsescanoptions(int argc, char** argv)
         case seed_option: options.surrogates.seed = readseed(optarg); break;
         case ':': usageerror(std::string("option ") + argv[optind - 1] + " needs a value");
         default: {
+            if (extension.take && letter != '?') {
+                if (const std::string problem = extension.take(letter, optarg); !problem.empty())
+                    usageerror(problem);
+                break;
+            }
             const std::string given = (optopt != 0 && optopt < 256) ? std::string("-") + static_cast<char>(optopt)
                                                                      : std::string(argv[optind - 1]);
             usageerror("unknown option " + given);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <getopt.h>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,25 @@ struct scan_options {
 // Reads the command line. --help prints the usage text and ends with status
 // 0; an unusable command line says why and ends with status 2.
 scan_options parsescanoptions(int argc, char** argv);
+
+// What a command that takes velmora-scan's options adds to them: its name
+// for messages, its own options (values from 512 up for long ones), a
+// function that takes each of them (returning why its value is unusable,
+// or empty) and its --help text, followed by the flags and the formats.
+struct scan_option_extension {
+    const char* program = nullptr;
+    std::vector<option> long_options;
+    std::string short_options;
+    std::function<std::string(int letter, const char* value)> take;
+    std::string help;
+};
+
+// velmora-scan's options with the extension's.
+scan_options parsescanoptions(int argc, char** argv, const scan_option_extension& extension);
+
+// Says why the command line is unusable, as parsescanoptions does, and ends
+// with status 2.
+[[noreturn]] void scanusageerror(const std::string& problem);
 
 // The cores this process may run on.
 int availablecores();

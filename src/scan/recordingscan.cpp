@@ -26,9 +26,11 @@ std::string readernote(const std::string& path, const recording_data& recording)
 
 // The recording read, in the unit rule's unit, cleaned when asked; its notes
 // go to standard error.
-prepared_series preparerecording(const std::string& path, const scan_options& options, recording_outcome* outcome)
+prepared_series preparerecording(const std::string& path, const scan_options& options, recording_outcome* outcome,
+                                  recording_data* read)
 {
-    recording_data input;
+    recording_data own;
+    recording_data& input = read != nullptr ? *read : own;
     try {
         input = readrecording(path, options.reading);
     } catch (const record_error& problem) {
@@ -105,10 +107,14 @@ void failallscales(recording_outcome* outcome, const std::string& path, const sc
 }  // namespace
 
 recording_outcome scanrecording(const std::string& path, const scan_options& options,
-                                std::atomic<long>* surrogates_done)
+                                std::atomic<long>* surrogates_done, scanned_input* scanned)
 {
     recording_outcome outcome;
-    const prepared_series input = preparerecording(path, options, &outcome);
+    scanned_input own;
+    scanned_input& kept = scanned != nullptr ? *scanned : own;
+    kept.prepared = preparerecording(path, options, &outcome, scanned != nullptr ? &kept.data : nullptr);
+    const prepared_series& input = kept.prepared;
+    kept.read = scanned != nullptr && !kept.data.values.empty();
     if (!input.message.empty()) {
         failallscales(&outcome, path, options, input.message);
         return outcome;
