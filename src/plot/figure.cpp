@@ -87,7 +87,7 @@ std::string lambda_against_scale(const plot_options& options, const plot_inputs&
         if (static_cast<int>(series.recordings.size()) > most_legend_entries)
             note("no legend for " + std::to_string(series.recordings.size()) +
                  " recordings; --group draws one mean line per group");
-        return recordings_script(series.recordings, target);
+        return recordings_script(series.recordings, options.labels, target);
     }
     const group_rule rule = rule_of(options);
     const grouping groups = group_recordings(series.recordings, rule);
@@ -96,7 +96,9 @@ std::string lambda_against_scale(const plot_options& options, const plot_inputs&
     if (groups.unmatched > 0)
         note(plural(groups.unmatched, "recording matches", "recordings match") + " no group of " + rule.text() +
              " and " + (groups.unmatched == 1 ? "is" : "are") + " left out");
-    return groups_script(groups.groups, target);
+    const bool individual =
+        options.individual || static_cast<int>(series.recordings.size()) > most_recordings_without_individuals;
+    return groups_script(groups.groups, individual, options.labels, target);
 }
 
 std::string lambda_against_time(const plot_options& options, const plot_inputs& inputs, const figure_target& target)

@@ -18,6 +18,8 @@ struct plot_options {
     std::string table;                 // --table: lambdas for density legends
     std::optional<std::string> group;  // --group REGEX: one regular expression over file names
     std::vector<std::pair<std::string, std::string>> named_groups;  // --group NAME=REGEX, repeated
+    bool individual = false;  // --individual: each group's recordings as thin lines too
+    std::vector<std::pair<std::string, std::string>> labels;  // --label OLD=NEW, repeated
     bool grouped() const { return group || !named_groups.empty(); }
     std::optional<std::string> effect;  // --effect auc or delta, for a velmora-compare table
     double width = 0, height = 0;      // pixels for svg and png, centimetres for pdf
