@@ -108,6 +108,9 @@ std::string lambda_against_time(const plot_options& options, const plot_inputs& 
     if (options.shift_decades)
         throw plot_error("--shift applies to density curves, and the inputs are velmora-scan tables");
 
+    if (options.individual)
+        throw plot_error("--individual applies to lambda against scale; a table with windows draws each recording "
+                         "without --group");
     time_series series = time_series_of(inputs.table_rows);
     if (series.error_rows > 0)
         note("skipped " + plural(series.error_rows, "table row", "table rows") + " with status error");
@@ -150,6 +153,8 @@ std::string figure_script(const plot_options& options, const plot_inputs& inputs
         return effects(options, inputs, target);
     if (options.effect)
         throw plot_error("--effect applies to a velmora-compare table");
+    if (options.individual && !options.grouped())
+        throw plot_error("--individual draws each group's recordings under its mean: give --group as well");
     if (!inputs.densities.empty())
         return densities(options, inputs, target);
     if (options.shade && !has_windows(inputs.table_rows))
