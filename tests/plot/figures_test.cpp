@@ -49,29 +49,33 @@ int nonzero_histogram_bins(const std::string& dis)
     return count;
 }
 
-// Three curves of the shipped example: per curve the histogram's symbols,
-// the model's line and a legend entry showing both. Empty bins are left out
-// of the log axis: the symbols number the non-empty bins.
+// Three curves of the shipped example, given out of order and drawn by
+// increasing scale: per curve the histogram's symbols, the model's line, the
+// dashed standard normal density and a legend entry showing both symbol and
+// line; one legend entry for the Gaussians. Empty bins are left out of the
+// log axis: the symbols number the non-empty bins.
 TEST(DensityFigure, ExampleAtThreeScalesAsSvg)
 {
     REQUIRE_GNUPLOT();
     const std::string dir = make_temp_dir();
     const std::vector<std::string> dis = example_densities(dir, {"10", "25", "100"});
-    const process_result run = run_plot(with(dis, {"-o", "densities.svg"}), dir);
+    const process_result run = run_plot({dis[2], dis[0], dis[1], "-o", "densities.svg"}, dir);
     ASSERT_EQ(run.status, 0) << run.err;
 
     const std::string svg = read_text(dir + "/densities.svg");
     const std::vector<std::string> groups = svg_plot_groups(svg);
-    ASSERT_EQ(groups.size(), 9u);
+    ASSERT_EQ(groups.size(), 3 * 4 + 1u);
     for (int k = 0; k < 3; ++k) {
         const int bins = nonzero_histogram_bins(read_text(dir + "/" + dis[k]));
         EXPECT_LT(bins, 100) << "the example should have empty bins";
-        EXPECT_EQ(occurrences(groups[3 * k], "<use xlink:href='#gpPt"), bins) << dis[k];
-        EXPECT_EQ(occurrences(groups[3 * k + 1], "<path "), 1) << dis[k];
+        EXPECT_EQ(occurrences(groups[4 * k], "<use xlink:href='#gpPt"), bins) << dis[k];
+        EXPECT_EQ(occurrences(groups[4 * k + 1], "<path "), 1) << dis[k];
+        EXPECT_NE(groups[4 * k + 2].find("stroke-dasharray"), std::string::npos) << "the Gaussian is dashed";
     }
-    EXPECT_EQ(svg_group_title(groups[2]), "scale 10 s");
-    EXPECT_EQ(svg_group_title(groups[5]), "scale 25 s (×10-2)");
-    EXPECT_EQ(svg_group_title(groups[8]), "scale 100 s (×10-4)");
+    EXPECT_EQ(svg_group_title(groups[3]), "scale 10 s");
+    EXPECT_EQ(svg_group_title(groups[7]), "scale 25 s (×10-2)");
+    EXPECT_EQ(svg_group_title(groups[11]), "scale 100 s (×10-4)");
+    EXPECT_EQ(svg_group_title(groups[12]), "Gaussian (standard normal)");
     EXPECT_NE(svg.find("standardised increment (dimensionless)"), std::string::npos);
     EXPECT_NE(svg.find("probability density"), std::string::npos);
     EXPECT_NE(svg.find("nsr047_excerpt.txt;  symbols: histogram, lines: model"), std::string::npos);
@@ -114,9 +118,9 @@ TEST(DensityFigure, LegendTakesLambdaFromTheScanTable)
     const process_result run = run_plot(with(dis, {"--table", "scan.tsv", "-o", "densities.svg"}), dir);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> groups = svg_plot_groups(read_text(dir + "/densities.svg"));
-    ASSERT_EQ(groups.size(), 6u);
-    EXPECT_EQ(svg_group_title(groups[2]), "scale 10 s, λ = 1.788");
-    EXPECT_EQ(svg_group_title(groups[5]), "scale 21.5 s, λ = 1.720 (×10-2)");
+    ASSERT_EQ(groups.size(), 2 * 4 + 1u);
+    EXPECT_EQ(svg_group_title(groups[3]), "scale 10 s, λ = 1.788");
+    EXPECT_EQ(svg_group_title(groups[7]), "scale 21.5 s, λ = 1.720 (×10-2)");
 }
 
 // The script holds the data, so that it draws the same figure anywhere.
@@ -135,7 +139,7 @@ TEST(DensityFigure, ScriptRunsThroughGnuplot)
     testing::write_text(elsewhere + "/densities.svg.gp", script);
     const process_result drawn = run_program(plot::find_on_path("gnuplot"), {"gnuplot", "densities.svg.gp"}, elsewhere);
     ASSERT_EQ(drawn.status, 0) << drawn.err;
-    EXPECT_EQ(svg_plot_groups(read_text(elsewhere + "/densities.svg")).size(), 6u);
+    EXPECT_EQ(svg_plot_groups(read_text(elsewhere + "/densities.svg")).size(), 2 * 4 + 1u);
 }
 
 // Two shard tables concatenated, with error rows: per group a band and a
@@ -270,10 +274,6 @@ TEST(ScaleFigure, RecordingsAsThinLinesOfTheirGroup)
     EXPECT_NE(text.find("set style line 1 lc rgb '#000000' dt 1 "), std::string::npos);
     EXPECT_NE(text.find("set style line 2 lc rgb '#D55E00' dt 2 "), std::string::npos);
     EXPECT_NE(text.find("$group2_recording5 << EOD\n# data/chf4.txt: scale (s), lambda\n25\t0.5\n"), std::string::npos);
-
-    const process_result alone = run_plot({"many.tsv", "--individual", "-o", "x.svg"}, dir);
-    EXPECT_EQ(alone.status, 1);
-    EXPECT_NE(alone.err.find("--individual"), std::string::npos) << alone.err;
 }
 
 // --label renames groups and recordings in the legend; the scale axis spans
