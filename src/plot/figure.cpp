@@ -1,13 +1,17 @@
 #include "plot/figure.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "plot/comparefigure.h"
 #include "plot/densityfigure.h"
 #include "plot/densitylambda.h"
 #include "plot/lambdaseries.h"
+#include "plot/numbers.h"
 #include "plot/plot_error.h"
 #include "plot/scalefigure.h"
 #include "plot/timefigure.h"
@@ -101,6 +105,43 @@ std::string lambda_against_scale(const plot_options& options, const plot_inputs&
     return groups_script(groups.groups, individual, options.labels, target);
 }
 
+bool same_scale(double a, double b)
+{
+    return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b));
+}
+
+// --scales: only the lines at the scales asked for; each must be in the table.
+void keep_scales(time_series& series, const plot_options& options)
+{
+    std::vector<time_line> kept;
+    for (const double scale_s : options.scales) {
+        const std::size_t before = kept.size();
+        for (const time_line& line : series.lines)
+            if (same_scale(line.scale_s, scale_s))
+                kept.push_back(line);
+        if (kept.size() == before) {
+            std::vector<std::string> present;
+            for (const time_line& line : series.lines)
+                if (std::find(present.begin(), present.end(), line.scale_text) == present.end())
+                    present.push_back(line.scale_text);
+            std::string listed;
+            for (const std::string& scale : present)
+                listed += (listed.empty() ? "" : ", ") + scale;
+            throw plot_error("--scales " + options.scales_text + ": the table has no ok row at scale " +
+                             shortest(scale_s) + " s; its scales are " + listed);
+        }
+    }
+    // In the table's order of recordings and scales.
+    std::vector<time_line> ordered;
+    for (const time_line& line : series.lines)
+        for (const double scale_s : options.scales)
+            if (same_scale(line.scale_s, scale_s)) {
+                ordered.push_back(line);
+                break;
+            }
+    series.lines = std::move(ordered);
+}
+
 std::string lambda_against_time(const plot_options& options, const plot_inputs& inputs, const figure_target& target)
 {
     if (!options.table.empty())
@@ -119,6 +160,8 @@ std::string lambda_against_time(const plot_options& options, const plot_inputs& 
              " whose lambda squared was at or below zero: their lambda of 0 is no measured value");
     if (series.lines.empty())
         throw plot_error("no row of the table has status ok: there is nothing to plot");
+    if (!options.scales.empty())
+        keep_scales(series, options);
     std::optional<shaded_period> shade;
     if (options.shade) {
         if (series.axis == time_axis::clock)
@@ -157,6 +200,8 @@ std::string figure_script(const plot_options& options, const plot_inputs& inputs
         throw plot_error("--individual draws each group's recordings under its mean: give --group as well");
     if (!inputs.densities.empty())
         return densities(options, inputs, target);
+    if (!options.scales.empty() && !has_windows(inputs.table_rows))
+        throw plot_error("--scales applies to lambda against time, from a velmora-scan table with windows");
     if (options.shade && !has_windows(inputs.table_rows))
         throw plot_error("--shade applies to lambda against clock time, from a velmora-scan table with windows");
     if (has_windows(inputs.table_rows))

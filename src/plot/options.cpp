@@ -107,7 +107,7 @@ plot_options parse_options(int argc, char** argv)
         }
         const bool takes_value =
             arg == "-o" || arg == "--output" || arg == "--table" || arg == "--group" || arg == "--size" || arg == "--shift" ||
-            arg == "--shade" || arg == "--effect" || arg == "--label";
+            arg == "--shade" || arg == "--effect" || arg == "--label" || arg == "--scales";
         if (!takes_value)
             throw plot_error("unknown option " + std::string(argv[i]) + " (velmora-plot --help lists the options)");
         if (!attached) {
@@ -124,6 +124,22 @@ plot_options parse_options(int argc, char** argv)
                 throw plot_error("--label takes OLD=NEW, the name shown in the legend and what to show instead "
                                  "(for example --label chf='heart failure'), not " + value);
             options.labels.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        }
+        else if (arg == "--scales") {
+            options.scales.clear();
+            options.scales_text = value;
+            std::size_t from = 0;
+            while (true) {
+                const std::size_t comma = value.find(',', from);
+                const auto scale = parse_number(std::string_view(value).substr(from, comma - from));
+                if (!scale || !(*scale > 0))
+                    throw plot_error("--scales takes scales in seconds separated by commas, for example "
+                                     "--scales 25,100, not " + value);
+                options.scales.push_back(*scale);
+                if (comma == std::string::npos)
+                    break;
+                from = comma + 1;
+            }
         }
         else if (arg == "--table")
             options.table = value;
@@ -193,7 +209,9 @@ The kind of figure follows from the inputs:
                  bins are left out. Each curve after the first is shifted down
                  (see --shift) and its legend says by how much. The legend
                  shows the recording, the scale (from a .s<scale>.dis name)
-                 and lambda (from --table).
+                 and lambda (from --table). Curves are drawn by increasing
+                 scale, each with the standard normal density as a dashed
+                 grey line for reference.
 
   Lambda against scale
                  INPUT is a velmora-scan table (several shard tables may be
@@ -213,8 +231,9 @@ The kind of figure follows from the inputs:
                  INPUT is a table of velmora-scan --window or --period.
                  Lambda at the middle of each window, against the clock time
                  when every row has its clock_start, else against hours from
-                 the start; one line per recording and scale, or per group
-                 and scale with --group (windows at the same time averaged).
+                 the start (the axis label says which); one line per
+                 recording and scale, or per group and scale with --group
+                 (windows at the same time averaged).
 
 Bands: a group's band is its mean plus and minus one sample standard
 deviation (legend: "mean ± 1 SD"). A surrogate band is the surrogates' mean
@@ -253,6 +272,9 @@ Options:
                      or a recording's name as the legend writes it); repeat
                      it for several names.
   --effect E         velmora-compare tables: auc (default) or delta.
+  --scales LIST      lambda against time: draw only these scales in seconds,
+                     separated by commas (for example 25,100), as the table's
+                     scale_s gives them.
   --shade A-B        lambda against clock time: shade the daily period from
                      clock time A to B (HH:MM-HH:MM; 22:00-06:00 runs over
                      midnight), the night say.

@@ -54,10 +54,16 @@ std::string axes(const time_series& series, const std::string& what, int styles,
                   "\n";
         const double step = tic_step_s(last_x - first_x);
         script += "set xtics " + shortest(std::floor(first_x / step) * step) + ", " + shortest(step) + "\n";
-        script += std::string("set xlabel 'clock time") + (series.dated ? " (from the records' dates)" : "") +
-                  " at the middle of each window'\n";
+        // Where the clock comes from, since a reader cannot tell it from
+        // the figure.
+        script += "set xlabel " +
+                  gnuplot_string(enhanced_literal(std::string("clock time (from the table's clock_start") +
+                                                  (series.dated ? ", with the records' dates" : "") +
+                                                  ") at the middle of each window")) + "\n";
     } else {
-        script += "set xlabel 'hours from the start of the recording, at the middle of each window'\n";
+        script += "set xlabel " +
+                  gnuplot_string(enhanced_literal("hours from the start of the recording (the table has no "
+                                                  "clock_start), at the middle of each window")) + "\n";
     }
     return script;
 }
