@@ -174,7 +174,7 @@ std::string lambda_against_time(const plot_options& options, const plot_inputs& 
         if (static_cast<int>(series.lines.size()) > most_legend_entries)
             note("no legend for " + std::to_string(series.lines.size()) +
                  " lines; --group draws one mean line per group, --scales fewer scales");
-        return time_script(series, false, shade, target);
+        return time_script(series, false, shade, options.labels, target);
     }
     const group_rule rule = rule_of(options);
     const time_grouping groups = group_time_lines(series.lines, rule);
@@ -184,7 +184,7 @@ std::string lambda_against_time(const plot_options& options, const plot_inputs& 
         note(plural(groups.unmatched, "recording matches", "recordings match") + " no group of " + rule.text() +
              " and " + (groups.unmatched == 1 ? "is" : "are") + " left out");
     series.lines = groups.lines;
-    return time_script(series, true, shade, target);
+    return time_script(series, true, shade, options.labels, target);
 }
 
 }  // namespace

@@ -167,10 +167,12 @@ std::string unmeasured_plot(const std::vector<double>& scales)
 }
 
 // A recording's legend name: --label may name it by its file as the table
-// has it, by the file's base name or by the short name the legend shows.
+// has it, by the file's base name, by that name up to its first dot or by
+// the short name the legend shows.
 std::string recording_label(const std::string& file, const std::string& short_name, const legend_labels& labels)
 {
-    for (const std::string& name : {file, base_name(file), short_name})
+    const std::string base = base_name(file);
+    for (const std::string& name : {file, base, base.substr(0, base.find('.')), short_name})
         if (const std::string renamed = relabelled(name, labels); renamed != name)
             return renamed;
     return short_name;

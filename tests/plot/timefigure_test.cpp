@@ -168,9 +168,12 @@ TEST(TimeFigure, OneLinePerScaleWithTheNightShaded)
     const std::string one = read_text(dir + "/one.svg.gp");
     EXPECT_EQ(occurrences(one, "<< EOD"), 1) << one;
     EXPECT_NE(one.find("# rec.txt at 100 s: time, lambda"), std::string::npos) << one;
-    const process_result both = run_plot({"hourly.tsv", "--scales=100,25", "--script", "-o", "two.svg.gp"}, dir);
+    const process_result both = run_plot({"hourly.tsv", "--scales=100,25", "--label", "rec=night shift", "--script",
+                                          "-o", "two.svg.gp"}, dir);
     ASSERT_EQ(both.status, 0) << both.err;
-    EXPECT_LT(read_text(dir + "/two.svg.gp").find("at 25 s"), read_text(dir + "/two.svg.gp").find("at 100 s"));
+    const std::string two = read_text(dir + "/two.svg.gp");
+    EXPECT_LT(two.find("at 25 s"), two.find("at 100 s"));
+    EXPECT_NE(two.find("set key below center horizontal reverse Left nobox title 'night shift'"), std::string::npos) << two;
     const struct {
         std::vector<std::string> args;
         const char* says;
