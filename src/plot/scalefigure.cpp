@@ -202,10 +202,12 @@ std::string recordings_script(const std::vector<recording_series>& recordings, c
     const recording_names names = short_names(recordings);
     if (count > most_legend_entries)
         script += "set key off\n";
+    // Below the axes, which keep the figure's width: gnuplot sizes a key at
+    // the side by its widest guess of the text and squeezes the axes.
     else if (names.shared_ending.empty())
-        script += "set key outside right top vertical reverse Left\n";
+        script += "set key below center horizontal reverse Left nobox\n";
     else
-        script += "set key outside right top vertical reverse Left title " +
+        script += "set key below center horizontal reverse Left nobox title \"\\n\"." +
                   gnuplot_string(enhanced_literal("*" + names.shared_ending)) + "\n";
     script += "\n";
     std::vector<int> with_surrogates;
