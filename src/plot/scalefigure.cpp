@@ -149,8 +149,11 @@ std::string surrogate_block(const std::string& name, const std::string& what,
 std::string surrogate_plots(const std::string& name, int style)
 {
     const std::string ls = std::to_string(style);
+    // Hatching that leans one way for odd styles and the other for even
+    // ones, so that overlapping bands stay apart.
+    const std::string pattern = style % 2 == 1 ? "4" : "5";
     return name + " using 1:($2-2*$3):($2+2*$3) with filledcurves ls " + ls +
-           " dt 2 lw 1 fs transparent pattern 4 border notitle" + continuation(false) +
+           " dt 2 lw 1 fs transparent pattern " + pattern + " border notitle" + continuation(false) +
            name + " using 1:2 with lines ls " + ls + " dt 3 lw 1 notitle";
 }
 
