@@ -182,6 +182,10 @@ std::string time_script(const time_series& series, bool groups, const std::optio
                   gnuplot_string(label_of(lines[l], groups, one_file && !groups, one_scale, labels));
         first = false;
     }
+    // The bands' convention, as in lambda against scale.
+    if (groups && count <= most_legend_entries)
+        script += continuation(false) +
+                  "keyentry with filledcurves fc rgb 'gray50' fs transparent solid 0.2 noborder title 'bands: mean ± 1 SD'";
     if (shaded)
         script += continuation(false) + "keyentry with boxes fillcolor rgb '" + shade_colour +
                   "' fillstyle solid 1.0 noborder title " + gnuplot_string(shade_label(*shade));

@@ -174,6 +174,10 @@ TEST(TimeFigure, OneLinePerScaleWithTheNightShaded)
     const std::string two = read_text(dir + "/two.svg.gp");
     EXPECT_LT(two.find("at 25 s"), two.find("at 100 s"));
     EXPECT_NE(two.find("set key below center horizontal reverse Left nobox title 'night shift'"), std::string::npos) << two;
+    // Group bands say what they span.
+    const process_result grouped = run_plot({"hourly.tsv", "--group", "(rec)", "--script", "-o", "g.svg.gp"}, dir);
+    ASSERT_EQ(grouped.status, 0) << grouped.err;
+    EXPECT_EQ(occurrences(read_text(dir + "/g.svg.gp"), "title 'bands: mean ± 1 SD'"), 1);
     const struct {
         std::vector<std::string> args;
         const char* says;
