@@ -88,9 +88,12 @@ std::string lambda_against_scale(const plot_options& options, const plot_inputs&
         throw plot_error("no row of the table has status ok: there is nothing to plot");
 
     if (!options.grouped()) {
-        if (static_cast<int>(series.recordings.size()) > most_legend_entries)
-            note("no legend for " + std::to_string(series.recordings.size()) +
-                 " recordings; --group draws one mean line per group");
+        const int count = static_cast<int>(series.recordings.size());
+        if (count > most_legend_entries)
+            note("no legend for " + std::to_string(count) + " recordings; --group draws one mean line per group");
+        else if (count > distinct_colours())
+            note(std::to_string(count) + " recordings share " + std::to_string(distinct_colours()) +
+                 " colours; --group NAME=REGEX gives each group one colour and its recordings thin lines");
         return recordings_script(series.recordings, options.labels, target);
     }
     const group_rule rule = rule_of(options);
@@ -100,6 +103,9 @@ std::string lambda_against_scale(const plot_options& options, const plot_inputs&
     if (groups.unmatched > 0)
         note(plural(groups.unmatched, "recording matches", "recordings match") + " no group of " + rule.text() +
              " and " + (groups.unmatched == 1 ? "is" : "are") + " left out");
+    if (static_cast<int>(groups.groups.size()) > distinct_colours())
+        note(std::to_string(groups.groups.size()) + " groups share " + std::to_string(distinct_colours()) +
+             " colours: some differ only by dash pattern and symbol; fewer groups keep every colour apart");
     const bool individual =
         options.individual || static_cast<int>(series.recordings.size()) > most_recordings_without_individuals;
     return groups_script(groups.groups, individual, options.labels, target);

@@ -274,6 +274,11 @@ TEST(ScaleFigure, RecordingsAsThinLinesOfTheirGroup)
     EXPECT_NE(text.find("set style line 1 lc rgb '#000000' dt 1 "), std::string::npos);
     EXPECT_NE(text.find("set style line 2 lc rgb '#D55E00' dt 2 "), std::string::npos);
     EXPECT_NE(text.find("$group2_recording5 << EOD\n# data/chf4.txt: scale (s), lambda\n25\t0.5\n"), std::string::npos);
+
+    // Without --group, more recordings than colours: a note says how to tell them apart.
+    const process_result plain = run_plot({"many.tsv", "--script", "-o", "plain.svg.gp"}, dir);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_NE(plain.err.find("10 recordings share 7 colours; --group NAME=REGEX"), std::string::npos) << plain.err;
 }
 
 // --label renames groups and recordings in the legend; the scale axis spans
