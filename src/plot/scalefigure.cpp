@@ -12,8 +12,8 @@ namespace velmora::plot {
 
 namespace {
 
-// The scale axis spans the data's scales with a margin of about a twentieth
-// of a decade, not gnuplot's extension to the next power of ten.
+// The scale axis spans the data's scales with a margin of 0.06 decade, not
+// gnuplot's extension to the next power of ten.
 std::string scale_range(double least_s, double most_s)
 {
     constexpr double margin = 1.15;
