@@ -1,5 +1,9 @@
 #include "plot/densityfigure.h"
 
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
 #include "plot/numbers.h"
 #include "plot/textfile.h"
 
@@ -16,7 +20,33 @@ std::string datablock(const density_curve& curve, int number)
     return text + "EOD\n";
 }
 
+// The smallest density above zero of a curve: the Gaussian drawn with it
+// stops there, so that its tails do not stretch the axis below the data.
+double least_positive_density(const density_curve& curve)
+{
+    double least = std::numeric_limits<double>::infinity();
+    for (const density_bin& bin : curve.bins) {
+        if (bin.histogram > 0)
+            least = std::min(least, bin.histogram);
+        if (bin.model > 0)
+            least = std::min(least, bin.model);
+    }
+    return least;
+}
+
 }  // namespace
+
+std::vector<std::size_t> by_scale(const std::vector<density_curve>& curves)
+{
+    std::vector<std::size_t> order(curves.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    // A curve whose name carries no scale keeps its place before the others.
+    const auto scale = [&curves](std::size_t i) {
+        return curves[i].name.scale_text.empty() ? -std::numeric_limits<double>::infinity() : curves[i].name.scale_s;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return scale(a) < scale(b); });
+    return order;
+}
 
 density_legend legend_of(const std::vector<density_curve>& curves, const std::vector<std::optional<double>>& lambdas)
 {
@@ -42,9 +72,17 @@ density_legend legend_of(const std::vector<density_curve>& curves, const std::ve
     return legend;
 }
 
-std::string density_script(const std::vector<density_curve>& curves, const std::vector<std::optional<double>>& lambdas,
-                           double shift_decades, const figure_target& target)
+std::string density_script(const std::vector<density_curve>& given_curves,
+                           const std::vector<std::optional<double>>& given_lambdas, double shift_decades,
+                           const figure_target& target)
 {
+    // Top to bottom by increasing scale, whatever the order of the files.
+    std::vector<density_curve> curves;
+    std::vector<std::optional<double>> lambdas;
+    for (const std::size_t i : by_scale(given_curves)) {
+        curves.push_back(given_curves[i]);
+        lambdas.push_back(given_lambdas[i]);
+    }
     const density_legend legend = legend_of(curves, lambdas);
     const int count = static_cast<int>(curves.size());
 
@@ -55,6 +93,7 @@ std::string density_script(const std::vector<density_curve>& curves, const std::
     script += terminal_commands(target) + "\n" + common_settings() + line_styles(count) + "\n";
     script += "set logscale y\n"
               "set format y '10^{%L}'\n"
+              "set samples 500\n"
               "set xlabel 'standardised increment (dimensionless)'\n"
               "set ylabel 'probability density'\n";
     // Below the axes the legend hides no data, however the curves lie; its
@@ -66,7 +105,10 @@ std::string density_script(const std::vector<density_curve>& curves, const std::
     script += "\n# Curve k (from 0) is drawn shift*k decades lower; its legend says so.\n"
               "shift = " + shortest(shift_decades) + "\n"
               "factor(k) = 10.0**(-shift*k)\n"
-              "shifted(k) = (shift * k == 0) ? '' : sprintf(' (×10^{%g})', -shift*k)\n\n";
+              "shifted(k) = (shift * k == 0) ? '' : sprintf(' (×10^{%g})', -shift*k)\n"
+              "# The standard normal density, for reference, down to the least density of its curve.\n"
+              "gaussian(x) = exp(-x*x/2) / sqrt(2*pi)\n"
+              "reference(x, k, least) = gaussian(x) >= least ? gaussian(x)*factor(k) : NaN\n\n";
     for (int k = 0; k < count; ++k)
         script += datablock(curves[k], k + 1);
 
@@ -82,10 +124,12 @@ std::string density_script(const std::vector<density_curve>& curves, const std::
         const std::string step = std::to_string(k);
         script += std::string(k == 0 ? " " : ", \\\n     ") + block + " using 1:($2 > 0 ? $2*factor(" + step +
                   ") : NaN) with points" + style + " notitle, \\\n     " + block + " using 1:($3 > 0 ? $3*factor(" +
-                  step + ") : NaN) with lines" + style + " dt 1 notitle, \\\n     keyentry with linespoints" + style +
-                  " dt 1 title " + gnuplot_string(legend.entries[k]) + ".shifted(" + step + ")";
+                  step + ") : NaN) with lines" + style + " dt 1 notitle, \\\n     reference(x, " + step + ", " +
+                  shortest(least_positive_density(curves[k])) + ") with lines lc rgb 'gray40' dt 2 lw 1 notitle, \\\n"
+                  "     keyentry with linespoints" + style + " dt 1 title " + gnuplot_string(legend.entries[k]) +
+                  ".shifted(" + step + ")";
     }
-    return script + "\n";
+    return script + ", \\\n     keyentry with lines lc rgb 'gray40' dt 2 lw 1 title 'Gaussian (standard normal)'\n";
 }
 
 }  // namespace velmora::plot

@@ -64,6 +64,11 @@ std::string terminal_commands(const figure_target& target)
            "set output " + gnuplot_string(target.output) + "\n";
 }
 
+int distinct_colours()
+{
+    return static_cast<int>(std::size(colours));
+}
+
 std::string line_styles(int count)
 {
     std::string text;

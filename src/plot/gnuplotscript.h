@@ -24,6 +24,10 @@ std::string enhanced_literal(std::string_view text);
 // Encoding, terminal, size, font and output.
 std::string terminal_commands(const figure_target& target);
 
+// How many line styles have a colour of their own; beyond it colours repeat
+// with other dash and point types.
+int distinct_colours();
+
 // Line styles 1..count: colours that stay apart in greyscale print, and
 // dash and point types that vary with them.
 std::string line_styles(int count);

@@ -114,6 +114,7 @@ grouping group_recordings(const std::vector<recording_series>& recordings, const
             values.emplace_back();
         }
         ++result.groups[place->second].recordings;
+        result.groups[place->second].members.push_back(recording);
         // A lambda whose square was at or below zero is no measured 0: the
         // group's mean leaves it out.
         for (const lambda_point& point : recording.points)

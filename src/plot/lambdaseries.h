@@ -52,6 +52,7 @@ struct group_series {
     std::string label;
     int recordings = 0;
     std::vector<group_point> points;  // by increasing scale
+    std::vector<recording_series> members;  // its recordings, for thin individual lines
 };
 
 struct grouping {

@@ -92,6 +92,10 @@ plot_options parse_options(int argc, char** argv)
             options.script = true;
             continue;
         }
+        if (arg == "--individual") {
+            options.individual = true;
+            continue;
+        }
 
         // The options that take a value, as "--name VALUE" or "--name=VALUE".
         std::string value;
@@ -103,7 +107,7 @@ plot_options parse_options(int argc, char** argv)
         }
         const bool takes_value =
             arg == "-o" || arg == "--output" || arg == "--table" || arg == "--group" || arg == "--size" || arg == "--shift" ||
-            arg == "--shade" || arg == "--effect";
+            arg == "--shade" || arg == "--effect" || arg == "--label" || arg == "--scales";
         if (!takes_value)
             throw plot_error("unknown option " + std::string(argv[i]) + " (velmora-plot --help lists the options)");
         if (!attached) {
@@ -114,6 +118,29 @@ plot_options parse_options(int argc, char** argv)
 
         if (arg == "-o" || arg == "--output")
             options.out = value;
+        else if (arg == "--label") {
+            const std::size_t equals = value.find('=');
+            if (equals == std::string::npos || equals == 0 || equals + 1 == value.size())
+                throw plot_error("--label takes OLD=NEW, the name shown in the legend and what to show instead "
+                                 "(for example --label chf='heart failure'), not " + value);
+            options.labels.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        }
+        else if (arg == "--scales") {
+            options.scales.clear();
+            options.scales_text = value;
+            std::size_t from = 0;
+            while (true) {
+                const std::size_t comma = value.find(',', from);
+                const auto scale = parse_number(std::string_view(value).substr(from, comma - from));
+                if (!scale || !(*scale > 0))
+                    throw plot_error("--scales takes scales in seconds separated by commas, for example "
+                                     "--scales 25,100, not " + value);
+                options.scales.push_back(*scale);
+                if (comma == std::string::npos)
+                    break;
+                from = comma + 1;
+            }
+        }
         else if (arg == "--table")
             options.table = value;
         else if (arg == "--group") {
@@ -170,7 +197,7 @@ plot_options parse_options(int argc, char** argv)
 
 const char* help_text()
 {
-    return R"(Usage: velmora-plot [options] INPUT... -o OUT
+    return R"help(Usage: velmora-plot [options] INPUT... -o OUT
 
 Draws the figures of the method with gnuplot (Debian package gnuplot-nox).
 The kind of figure follows from the inputs:
@@ -182,7 +209,9 @@ The kind of figure follows from the inputs:
                  bins are left out. Each curve after the first is shifted down
                  (see --shift) and its legend says by how much. The legend
                  shows the recording, the scale (from a .s<scale>.dis name)
-                 and lambda (from --table).
+                 and lambda (from --table). Curves are drawn by increasing
+                 scale, each with the standard normal density as a dashed
+                 grey line for reference.
 
   Lambda against scale
                  INPUT is a velmora-scan table (several shard tables may be
@@ -202,8 +231,17 @@ The kind of figure follows from the inputs:
                  INPUT is a table of velmora-scan --window or --period.
                  Lambda at the middle of each window, against the clock time
                  when every row has its clock_start, else against hours from
-                 the start; one line per recording and scale, or per group
-                 and scale with --group (windows at the same time averaged).
+                 the start (the axis label says which); one line per
+                 recording and scale, or per group and scale with --group
+                 (windows at the same time averaged).
+
+Bands: a group's band is its mean plus and minus one sample standard
+deviation (legend: "mean ± 1 SD"). A surrogate band is the surrogates' mean
+plus and minus two standard deviations, about their central 95% (legend:
+"surrogates: central 95% (mean ± 2 SD)"); it is hatched with a dashed edge,
+so that it differs from a group's solid band in greyscale too. A lambda whose
+square was at or below zero is no measurement: a hollow circle at 0.
+The scale axis spans the scales in the table, with a small margin.
 
 Options:
   -o, --output OUT   the figure; its name chooses the format: .svg, .png or
@@ -219,12 +257,24 @@ Options:
                      at each scale with a band of plus and minus one sample
                      standard deviation. Example: --group '(nsr|chf)'.
                      Recordings that do not match are left out and counted.
+                     Each group has one colour and one dash pattern; with
+                     more than 8 recordings (or with --individual) each
+                     recording is drawn too, as a thin line of its group's
+                     colour, and the legend keeps one entry per group.
   --group NAME=REGEX the same with groups named as velmora-compare names them:
                      repeat it once per group; a recording whose file column
                      contains a match of REGEX belongs to group NAME, and one
                      in two groups is an error. Example: --group
                      'healthy=^(nsr|healthy)' --group 'chf=^chf'.
+  --individual       with --group: draw each recording as a thin line of its
+                     group's colour under the group's mean.
+  --label OLD=NEW    show NEW in the legend where it would show OLD (a group
+                     or a recording's name as the legend writes it); repeat
+                     it for several names.
   --effect E         velmora-compare tables: auc (default) or delta.
+  --scales LIST      lambda against time: draw only these scales in seconds,
+                     separated by commas (for example 25,100), as the table's
+                     scale_s gives them.
   --shade A-B        lambda against clock time: shade the daily period from
                      clock time A to B (HH:MM-HH:MM; 22:00-06:00 runs over
                      midnight), the night say.
@@ -248,7 +298,7 @@ Examples:
   velmora-plot compare.tsv -o auc.svg
 
 Exit status: 0 when the figure (or script) is written, 1 otherwise.
-)";
+)help";
 }
 
 }  // namespace velmora::plot

@@ -18,6 +18,10 @@ struct plot_options {
     std::string table;                 // --table: lambdas for density legends
     std::optional<std::string> group;  // --group REGEX: one regular expression over file names
     std::vector<std::pair<std::string, std::string>> named_groups;  // --group NAME=REGEX, repeated
+    bool individual = false;  // --individual: each group's recordings as thin lines too
+    std::vector<std::pair<std::string, std::string>> labels;  // --label OLD=NEW, repeated
+    std::vector<double> scales;  // --scales: the scales to draw in lambda against time; empty for all
+    std::string scales_text;     // as given, for messages
     bool grouped() const { return group || !named_groups.empty(); }
     std::optional<std::string> effect;  // --effect auc or delta, for a velmora-compare table
     double width = 0, height = 0;      // pixels for svg and png, centimetres for pdf

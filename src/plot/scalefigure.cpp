@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 
 #include "plot/numbers.h"
@@ -11,16 +12,60 @@ namespace velmora::plot {
 
 namespace {
 
-std::string axes(const figure_target& target, int styles, const std::string& what)
+// The scale axis spans the data's scales with a margin of 0.06 decade, not
+// gnuplot's extension to the next power of ten.
+std::string scale_range(double least_s, double most_s)
+{
+    constexpr double margin = 1.15;
+    return "set xrange [" + shortest(least_s / margin) + ":" + shortest(most_s * margin) + "]\n";
+}
+
+std::string axes(const figure_target& target, int styles, const std::string& what, const std::string& range)
 {
     return "# Lambda against scale drawn by velmora-plot: " + what +
            "\n# Restyle freely and run with: gnuplot THIS-FILE\n\n" + terminal_commands(target) + "\n" +
            common_settings() + line_styles(styles) +
-           "\nset logscale x\n"
-           "set offsets graph 0.03, graph 0.03, 0, 0\n"
+           "\nset logscale x\n" + range +
            "set yrange [0:*]\n"
            "set xlabel 'scale {/:Italic s} (s)'\n"
            "set ylabel 'lambda {/:Italic λ}'\n";
+}
+
+template <typename Points>
+void widen(const Points& points, double& least_s, double& most_s)
+{
+    for (const auto& point : points) {
+        least_s = std::min(least_s, point.scale_s);
+        most_s = std::max(most_s, point.scale_s);
+    }
+}
+
+std::string recordings_range(const std::vector<recording_series>& recordings)
+{
+    double least_s = std::numeric_limits<double>::infinity(), most_s = -least_s;
+    for (const recording_series& recording : recordings)
+        widen(recording.points, least_s, most_s);
+    return least_s <= most_s ? scale_range(least_s, most_s) : "";
+}
+
+std::string groups_range(const std::vector<group_series>& groups)
+{
+    double least_s = std::numeric_limits<double>::infinity(), most_s = -least_s;
+    for (const group_series& group : groups) {
+        widen(group.points, least_s, most_s);
+        for (const recording_series& recording : group.members)
+            widen(recording.points, least_s, most_s);
+    }
+    return least_s <= most_s ? scale_range(least_s, most_s) : "";
+}
+
+// The legend's name for a group or recording after --label.
+std::string relabelled(const std::string& name, const legend_labels& labels)
+{
+    for (const auto& [old_name, new_name] : labels)
+        if (old_name == name)
+            return new_name;
+    return name;
 }
 
 // The recordings' names without what they all share: the folder, and an
@@ -83,11 +128,13 @@ std::string continuation(bool first)
     return first ? " " : ", \\\n     ";
 }
 
-// The surrogates' baseline behind a line: a band of their mean +- 2 standard
-// deviations in the line's colour and their mean as a thin dotted line,
-// both without a title; one grey legend entry stands for all of them.
-const char* const surrogate_key = "keyentry with filledcurves fc rgb 'gray60' fs transparent solid 0.25 noborder "
-                                  "title 'surrogates: mean ± 2 SD'";
+// The surrogates' baseline behind a line: a hatched band of their mean +- 2
+// standard deviations (about their central 95%) with a dashed edge in the
+// line's colour, and their mean as a thin dotted line, both without a title;
+// one grey legend entry stands for all of them. Hatching and dashes keep
+// it apart from a group's solid band in greyscale.
+const char* const surrogate_key = "keyentry with filledcurves lc rgb 'gray40' dt 2 lw 1 fs transparent pattern 4 border "
+                                  "title 'surrogates: central 95% (mean ± 2 SD)'";
 
 std::string surrogate_block(const std::string& name, const std::string& what,
                             const std::vector<std::array<double, 3>>& points)
@@ -102,8 +149,11 @@ std::string surrogate_block(const std::string& name, const std::string& what,
 std::string surrogate_plots(const std::string& name, int style)
 {
     const std::string ls = std::to_string(style);
+    // Hatching that leans one way for odd styles and the other for even
+    // ones, so that overlapping bands stay apart.
+    const std::string pattern = style % 2 == 1 ? "4" : "5";
     return name + " using 1:($2-2*$3):($2+2*$3) with filledcurves ls " + ls +
-           " fs transparent solid 0.1 noborder notitle" + continuation(false) +
+           " dt 2 lw 1 fs transparent pattern " + pattern + " border notitle" + continuation(false) +
            name + " using 1:2 with lines ls " + ls + " dt 3 lw 1 notitle";
 }
 
@@ -119,19 +169,48 @@ std::string unmeasured_plot(const std::vector<double>& scales)
     return ", \\\n     '-' using 1:2 with points pt 6 ps 1.2 lc rgb 'black' title 'λ^2 ≤ 0: no measured λ'\n" + data + "e";
 }
 
+// A recording's legend name: --label may name it by its file as the table
+// has it, by the file's base name, by that name up to its first dot or by
+// the short name the legend shows.
+std::string recording_label(const std::string& file, const std::string& short_name, const legend_labels& labels)
+{
+    const std::string base = base_name(file);
+    for (const std::string& name : {file, base, base.substr(0, base.find('.')), short_name})
+        if (const std::string renamed = relabelled(name, labels); renamed != name)
+            return renamed;
+    return short_name;
+}
+
+std::string individual_block(const std::string& name, const recording_series& recording, std::vector<double>& unmeasured)
+{
+    std::string block = name + " << EOD\n# " + without_control_characters(recording.file) + ": scale (s), lambda\n";
+    for (const lambda_point& point : recording.points) {
+        if (!point.measured) {
+            block += "\n";
+            unmeasured.push_back(point.scale_s);
+            continue;
+        }
+        block += shortest(point.scale_s) + "\t" + shortest(point.lambda) + "\n";
+    }
+    return block + "EOD\n";
+}
+
 }  // namespace
 
-std::string recordings_script(const std::vector<recording_series>& recordings, const figure_target& target)
+std::string recordings_script(const std::vector<recording_series>& recordings, const legend_labels& labels,
+                              const figure_target& target)
 {
     const int count = static_cast<int>(recordings.size());
-    std::string script = axes(target, count, std::to_string(count) + " recordings");
+    std::string script = axes(target, count, std::to_string(count) + " recordings", recordings_range(recordings));
     const recording_names names = short_names(recordings);
     if (count > most_legend_entries)
         script += "set key off\n";
+    // Below the axes, which keep the figure's width: gnuplot sizes a key at
+    // the side by its widest guess of the text and squeezes the axes.
     else if (names.shared_ending.empty())
-        script += "set key outside right top vertical reverse Left\n";
+        script += "set key below center horizontal reverse Left nobox\n";
     else
-        script += "set key outside right top vertical reverse Left title " +
+        script += "set key below center horizontal reverse Left nobox title \"\\n\"." +
                   gnuplot_string(enhanced_literal("*" + names.shared_ending)) + "\n";
     script += "\n";
     std::vector<int> with_surrogates;
@@ -166,19 +245,24 @@ std::string recordings_script(const std::vector<recording_series>& recordings, c
         script += continuation(false) + surrogate_key;
     for (int r = 0; r < count; ++r)
         script += continuation(r == 0 && with_surrogates.empty()) + "$recording" + std::to_string(r + 1) + " using 1:2 with linespoints ls " +
-                  std::to_string(r + 1) + " title " + gnuplot_string(enhanced_literal(names.labels[r]));
+                  std::to_string(r + 1) + " title " +
+                  gnuplot_string(enhanced_literal(recording_label(recordings[r].file, names.labels[r], labels)));
     return script + unmeasured_plot(unmeasured) + "\n";
 }
 
-std::string groups_script(const std::vector<group_series>& groups, const figure_target& target)
+std::string groups_script(const std::vector<group_series>& groups, bool individual, const legend_labels& labels,
+                          const figure_target& target)
 {
     const int count = static_cast<int>(groups.size());
-    std::string script = axes(target, count, std::to_string(count) + " groups");
-    script += "set key below center horizontal reverse Left nobox title \"\\n\".'mean ± SD'\n"
+    std::string script = axes(target, count, std::to_string(count) + " groups", groups_range(groups));
+    script += "set key below center horizontal reverse Left nobox\n"
               "set style fill transparent solid 0.2 noborder\n\n";
     std::vector<int> with_surrogates;
+    std::vector<std::string> individual_plots;
+    std::vector<double> unmeasured;
     for (int g = 0; g < count; ++g) {
-        script += "$group" + std::to_string(g + 1) + " << EOD\n# " + without_control_characters(groups[g].label) +
+        const std::string number = std::to_string(g + 1);
+        script += "$group" + number + " << EOD\n# " + without_control_characters(groups[g].label) +
                   ": scale (s), mean lambda, sample standard deviation, recordings\n";
         std::vector<std::array<double, 3>> baseline;
         for (const group_point& point : groups[g].points) {
@@ -190,29 +274,44 @@ std::string groups_script(const std::vector<group_series>& groups, const figure_
         script += "EOD\n";
         if (!baseline.empty()) {
             with_surrogates.push_back(g);
-            script += surrogate_block("$surrogates" + std::to_string(g + 1),
+            script += surrogate_block("$surrogates" + number,
                                       groups[g].label + " (mean of the recordings' surrogate means; root mean square "
                                                         "of their standard deviations)",
                                       baseline);
         }
+        if (!individual)
+            continue;
+        // Each recording as a thin line in its group's colour and dashes,
+        // without a legend entry of its own.
+        for (std::size_t r = 0; r < groups[g].members.size(); ++r) {
+            const std::string name = "$group" + number + "_recording" + std::to_string(r + 1);
+            script += individual_block(name, groups[g].members[r], unmeasured);
+            individual_plots.push_back(name + " using 1:2 with lines ls " + number + " lw 0.75 notitle");
+        }
     }
-    // The bands first, so that no band covers a mean line; the surrogates'
-    // bands are lighter and dotted-edged, behind everything.
+    // The bands first, so that no band covers a line; the surrogates'
+    // hatched bands behind everything.
     script += "\nplot";
     for (const int g : with_surrogates)
         script += continuation(g == with_surrogates.front()) + surrogate_plots("$surrogates" + std::to_string(g + 1), g + 1);
     if (!with_surrogates.empty())
         script += continuation(false) + surrogate_key;
-    for (int g = 0; g < count; ++g)
+    for (int g = 0; g < count; ++g) {
+        const std::string name = enhanced_literal(relabelled(groups[g].label, labels));
         script += continuation(g == 0 && with_surrogates.empty()) + "$group" + std::to_string(g + 1) +
-                  " using 1:($2-$3):($2+$3) with filledcurves ls " + std::to_string(g + 1) + " notitle";
+                  " using 1:($2-$3):($2+$3) with filledcurves ls " + std::to_string(g + 1) + " title " +
+                  gnuplot_string(name + ": mean ± 1 SD");
+    }
+    for (const std::string& plot : individual_plots)
+        script += continuation(false) + plot;
     for (int g = 0; g < count; ++g) {
         const group_series& group = groups[g];
-        const std::string label = enhanced_literal(group.label) + " (" + recordings_per_scale(group) + ")";
+        const std::string label = enhanced_literal(relabelled(group.label, labels)) + " mean (" +
+                                  recordings_per_scale(group) + ")";
         script += continuation(false) + "$group" + std::to_string(g + 1) + " using 1:2 with linespoints ls " +
-                  std::to_string(g + 1) + " title " + gnuplot_string(label);
+                  std::to_string(g + 1) + " lw 3 title " + gnuplot_string(label);
     }
-    return script + "\n";
+    return script + unmeasured_plot(unmeasured) + "\n";
 }
 
 }  // namespace velmora::plot

@@ -54,10 +54,16 @@ std::string axes(const time_series& series, const std::string& what, int styles,
                   "\n";
         const double step = tic_step_s(last_x - first_x);
         script += "set xtics " + shortest(std::floor(first_x / step) * step) + ", " + shortest(step) + "\n";
-        script += std::string("set xlabel 'clock time") + (series.dated ? " (from the records' dates)" : "") +
-                  " at the middle of each window'\n";
+        // Where the clock comes from, since a reader cannot tell it from
+        // the figure.
+        script += "set xlabel " +
+                  gnuplot_string(enhanced_literal(std::string("clock time (from the table's clock_start") +
+                                                  (series.dated ? ", with the records' dates" : "") +
+                                                  ") at the middle of each window")) + "\n";
     } else {
-        script += "set xlabel 'hours from the start of the recording, at the middle of each window'\n";
+        script += "set xlabel " +
+                  gnuplot_string(enhanced_literal("hours from the start of the recording (the table has no "
+                                                  "clock_start), at the middle of each window")) + "\n";
     }
     return script;
 }
@@ -83,9 +89,22 @@ std::string continuation(bool first)
     return first ? " " : ", \\\n     ";
 }
 
-std::string label_of(const time_line& line, bool groups, bool one_file, bool one_scale)
+// A recording's base name or a group's label, or what --label shows
+// instead; a recording may be named by its file, base name, or base name up
+// to its first dot.
+std::string legend_name(const std::string& file, bool groups, const legend_labels& labels)
 {
-    const std::string name = groups ? line.file : base_name(line.file);
+    const std::string name = groups ? file : base_name(file);
+    const std::string stem = name.substr(0, name.find('.'));
+    for (const auto& [old_name, new_name] : labels)
+        if (old_name == file || old_name == name || (!groups && old_name == stem))
+            return new_name;
+    return name;
+}
+
+std::string label_of(const time_line& line, bool groups, bool one_file, bool one_scale, const legend_labels& labels)
+{
+    const std::string name = legend_name(line.file, groups, labels);
     const std::string scale = legend_scale(line.scale_s) + " s";
     std::string label = one_file ? scale : one_scale ? name : name + ", " + scale;
     if (groups)
@@ -96,7 +115,7 @@ std::string label_of(const time_line& line, bool groups, bool one_file, bool one
 }  // namespace
 
 std::string time_script(const time_series& series, bool groups, const std::optional<shaded_period>& shade,
-                        const figure_target& target)
+                        const legend_labels& labels, const figure_target& target)
 {
     const std::vector<time_line>& lines = series.lines;
     const int count = static_cast<int>(lines.size());
@@ -121,7 +140,8 @@ std::string time_script(const time_series& series, bool groups, const std::optio
     if (count > most_legend_entries)
         script += "set key off\n";
     else if (one_file && !groups)
-        script += key + " title " + gnuplot_string(enhanced_literal(base_name(lines.front().file))) + "\n";
+        script += key + " title " + gnuplot_string(enhanced_literal(legend_name(lines.front().file, false, labels))) +
+                  "\n";
     else if (one_scale)
         script += key + " title " +
                   gnuplot_string(enhanced_literal("scale " + legend_scale(lines.front().scale_s) + " s")) + "\n";
@@ -159,9 +179,13 @@ std::string time_script(const time_series& series, bool groups, const std::optio
     for (int l = 0; l < count; ++l) {
         script += continuation(first) + "$line" + std::to_string(l + 1) + " using 1:2 with linespoints ls " +
                   std::to_string(l + 1) + " title " +
-                  gnuplot_string(label_of(lines[l], groups, one_file && !groups, one_scale));
+                  gnuplot_string(label_of(lines[l], groups, one_file && !groups, one_scale, labels));
         first = false;
     }
+    // The bands' convention, as in lambda against scale.
+    if (groups && count <= most_legend_entries)
+        script += continuation(false) +
+                  "keyentry with filledcurves fc rgb 'gray50' fs transparent solid 0.2 noborder title 'bands: mean ± 1 SD'";
     if (shaded)
         script += continuation(false) + "keyentry with boxes fillcolor rgb '" + shade_colour +
                   "' fillstyle solid 1.0 noborder title " + gnuplot_string(shade_label(*shade));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "plot/gnuplotscript.h"
+#include "plot/scalefigure.h"
 #include "plot/timeseries.h"
 
 namespace velmora::plot {
@@ -17,8 +18,9 @@ struct shaded_period {
 
 // Lambda against time: one line per recording and scale, or per group and
 // scale the mean over a band of plus and minus one standard deviation
-// (groups set). On a clock axis each stretch of shade is shaded.
+// (groups set). On a clock axis each stretch of shade is shaded. labels
+// rename recordings and groups in the legend.
 std::string time_script(const time_series& series, bool groups, const std::optional<shaded_period>& shade,
-                        const figure_target& target);
+                        const legend_labels& labels, const figure_target& target);
 
 }  // namespace velmora::plot

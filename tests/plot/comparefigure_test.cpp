@@ -70,8 +70,8 @@ TEST(CompareFigure, NamedGroupsForScanTables)
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> groups = svg_plot_groups(read_text(dir + "/lambda.svg"));
     ASSERT_EQ(groups.size(), 4u);
-    EXPECT_EQ(svg_group_title(groups[2]), "healthy (n = 1 to 2)");
-    EXPECT_EQ(svg_group_title(groups[3]), "failing (n = 2)");
+    EXPECT_EQ(svg_group_title(groups[2]), "healthy mean (n = 1 to 2)");
+    EXPECT_EQ(svg_group_title(groups[3]), "failing mean (n = 2)");
 }
 
 TEST(CompareFigure, OptionsThatDoNotFit)
@@ -89,6 +89,7 @@ TEST(CompareFigure, OptionsThatDoNotFit)
         {{"scan-two-groups.tsv", "--effect", "auc"}, "--effect applies to a velmora-compare table"},
         {{"scan-two-groups.tsv", "--group", "a=data", "--group", "b=nsr"}, "matches both group a and group b"},
         {{"scan-two-groups.tsv", "--group", "a=data", "--group", "(nsr|chf)"}, "not both"},
+        {{"scan-two-groups.tsv", "--individual"}, "give --group as well"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);

@@ -159,8 +159,40 @@ TEST(TimeFigure, OneLinePerScaleWithTheNightShaded)
     EXPECT_EQ(svg_group_title(groups[0]), "25 s");
     EXPECT_EQ(svg_group_title(groups[1]), "100 s");
     EXPECT_EQ(svg_group_title(groups[2]), "22:00–06:00");
-    EXPECT_NE(svg.find("clock time"), std::string::npos);
+    EXPECT_NE(svg.find("clock time (from the table's clock_start) at the middle of each window"), std::string::npos);
     EXPECT_NE(svg.find(">00:00<"), std::string::npos);
+
+    // --scales draws only the scales asked for, in the table's order.
+    const process_result chosen = run_plot({"hourly.tsv", "--scales", "100", "--script", "-o", "one.svg.gp"}, dir);
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    const std::string one = read_text(dir + "/one.svg.gp");
+    EXPECT_EQ(occurrences(one, "<< EOD"), 1) << one;
+    EXPECT_NE(one.find("# rec.txt at 100 s: time, lambda"), std::string::npos) << one;
+    const process_result both = run_plot({"hourly.tsv", "--scales=100,25", "--label", "rec=night shift", "--script",
+                                          "-o", "two.svg.gp"}, dir);
+    ASSERT_EQ(both.status, 0) << both.err;
+    const std::string two = read_text(dir + "/two.svg.gp");
+    EXPECT_LT(two.find("at 25 s"), two.find("at 100 s"));
+    EXPECT_NE(two.find("set key below center horizontal reverse Left nobox title 'night shift'"), std::string::npos) << two;
+    // Group bands say what they span.
+    const process_result grouped = run_plot({"hourly.tsv", "--group", "(rec)", "--script", "-o", "g.svg.gp"}, dir);
+    ASSERT_EQ(grouped.status, 0) << grouped.err;
+    EXPECT_EQ(occurrences(read_text(dir + "/g.svg.gp"), "title 'bands: mean ± 1 SD'"), 1);
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } wrong[] = {
+        {{"hourly.tsv", "--scales", "50"}, "no ok row at scale 50 s; its scales are 25, 100"},
+        {{"hourly.tsv", "--scales", "25,,100"}, "--scales takes scales in seconds separated by commas"},
+        {{"hourly.tsv", "--scales", "-25"}, "--scales takes scales"},
+    };
+    for (const auto& c : wrong) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-o", "x.svg"});
+        const process_result run = run_plot(args, dir);
+        EXPECT_EQ(run.status, 1) << c.says;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
 
     // Without clock times the shade cannot be placed: said in a note.
     write_text(dir + "/noclock.tsv", header + row("rec.txt", "0", "3600", "", "25", "0.5") +
@@ -168,12 +200,16 @@ TEST(TimeFigure, OneLinePerScaleWithTheNightShaded)
     const process_result hours = run_plot({"noclock.tsv", "--shade", "22:00-06:00", "-o", "hours.svg"}, dir);
     ASSERT_EQ(hours.status, 0) << hours.err;
     EXPECT_NE(hours.err.find("needs clock times"), std::string::npos) << hours.err;
-    EXPECT_NE(read_text(dir + "/hours.svg").find("hours from the start"), std::string::npos);
+    EXPECT_NE(read_text(dir + "/hours.svg").find("hours from the start of the recording (the table has no clock_start)"),
+              std::string::npos);
 
     // --shade on a whole-recording table, or a period that is none.
     write_text(dir + "/whole.tsv", "file\tscale_s\tscale_pts\tn_intervals\tn_increments\tsd\tlambda\tstatus\tmessage\n"
                                    "b.txt\t25\t100\t9\t9\t1\t0.5\tok\t\n");
     EXPECT_EQ(run_plot({"whole.tsv", "--shade", "22:00-06:00", "-o", "w.svg"}, dir).status, 1);
+    const process_result whole = run_plot({"whole.tsv", "--scales", "25", "-o", "w.svg"}, dir);
+    EXPECT_EQ(whole.status, 1);
+    EXPECT_NE(whole.err.find("--scales applies to lambda against time"), std::string::npos) << whole.err;
     const process_result bad = run_plot({"hourly.tsv", "--shade", "22-06", "-o", "b.svg"}, dir);
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("--shade takes a daily period HH:MM-HH:MM"), std::string::npos) << bad.err;
