@@ -13,7 +13,7 @@ namespace {
 
 // Each interval's beat time: the reader's, when it knows every one (a record
 // of beats, beat times), else the running sum of the intervals as read.
-std::vector<double> readbeattimes(const recording_data& input, double unit_factor)
+std::vector<double> beattimesasread(const recording_data& input, double unit_factor)
 {
     const bool known = !input.origins.empty() && input.origins.size() == input.values.size() &&
                        std::all_of(input.origins.begin(), input.origins.end(),
@@ -49,7 +49,7 @@ prepared_series prepareseries(const recording_data& input, record_unit unit, boo
         return prepared;
     }
     const double unit_factor = intervalunitfactor(input, unit);
-    const std::vector<double> times = readbeattimes(input, unit_factor);
+    const std::vector<double> times = beattimesasread(input, unit_factor);
 
     series_timing& timing = prepared.timing;
     timing.span_s = times.back();

@@ -15,11 +15,8 @@ recording_data readdelimited(const std::string& text, const std::string& path, c
 // bytes: the annotation file at path.
 recording_data readwfdbrecord(const std::string& bytes, const std::string& path, const read_request& request);
 
-// The median of values (the upper middle one for an even count); 0 when empty.
 // NAME.hea for NAME.EXT.
 std::string wfdbheaderpath(const std::string& path);
-
-double medianof(std::vector<double> values);
 
 // 1000 for milliseconds, 1 for seconds: the request's unit, else the median
 // rule (above 100: milliseconds). Adds a note when the median decided.

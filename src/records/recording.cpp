@@ -166,15 +166,6 @@ recording_data readrecording(const std::string& path, const read_request& reques
     return data;
 }
 
-double medianof(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
 double unitdivisor(record_unit unit, const std::vector<double>& values, const std::string& path, recording_data* data)
 {
     (void)path;

@@ -69,28 +69,16 @@ std::vector<cleaning_sensitivity> sensitivity(const recording_report& report, co
         cleaning_sensitivity result;
         result.threshold = threshold;
         result.removed = cleaned.removed_by[static_cast<std::size_t>(cleaning_rule::neighbourhood)].count;
-        for (const double scale : chosen) {
-            scan_row row;
-            row.file = report.path;
-            row.scale_s = scale;
-            row.message = cleaned.message;
-            result.rows.push_back(row);
-        }
         if (cleaned.message.empty()) {
-            const scan_table table = scanseries(cleaned.values, cleaned.unit_factor, cleaned.source, {}, {}, chosen,
-                                                options.settings, {});
-            for (std::size_t r = 0; r < table.rows() && r < result.rows.size(); r++) {
-                scan_row& row = result.rows[r];
-                row.scale_pts = static_cast<int>(table.scale_pts[r]);
-                row.n_intervals = static_cast<int>(table.n_intervals[r]);
-                row.n_increments = static_cast<int>(table.n_increments[r]);
-                row.ok = table.status[r] == "ok";
-                row.has_values = row.ok;
-                row.sd = table.sd[r];
-                row.lambda = table.lambda[r];
-                row.lambda2 = table.lambda2[r];
-                row.flags = table.flags[r];
-                row.message = table.message[r];
+            result.rows = scanrows(report.path, scanseries(cleaned.values, cleaned.unit_factor, cleaned.source, {}, {},
+                                                           chosen, options.settings, {}));
+        } else {
+            for (const double scale : chosen) {
+                scan_row row;
+                row.file = report.path;
+                row.scale_s = scale;
+                row.message = cleaned.message;
+                result.rows.push_back(row);
             }
         }
         tried.push_back(std::move(result));

@@ -50,44 +50,6 @@ prepared_series preparerecording(const std::string& path, const scan_options& op
     return prepared;
 }
 
-// The table's rows as scan rows.
-void addrows(recording_outcome* outcome, const std::string& path, const scan_table& table)
-{
-    for (std::size_t r = 0; r < table.rows(); r++) {
-        scan_row row;
-        row.file = path;
-        row.windowed = table.windowed;
-        if (table.windowed) {
-            row.has_window = table.n_intervals[r] >= 0;
-            row.window_start_s = table.window_start_s[r];
-            row.window_end_s = table.window_end_s[r];
-            row.clock_start = table.clock_start[r];
-            row.removed_s = table.removed_s[r];
-        }
-        row.scale_s = table.scale_s[r];
-        row.scale_pts = static_cast<int>(table.scale_pts[r]);
-        row.n_intervals = static_cast<int>(table.n_intervals[r]);
-        row.n_increments = static_cast<int>(table.n_increments[r]);
-        row.ok = table.status[r] == "ok";
-        row.has_values = row.ok;
-        row.sd = table.sd[r];
-        row.lambda = table.lambda[r];
-        row.lambda2 = table.lambda2[r];
-        row.flags = table.flags[r];
-        row.message = table.message[r];
-        row.with_surrogates = table.with_surrogates;
-        if (table.with_surrogates && table.surrogates[r] >= 0) {
-            row.surrogates.analysed = static_cast<int>(table.surrogates[r]);
-            row.surrogates.mean = table.surr_mean[r];
-            row.surrogates.sd = table.surr_sd[r];
-            row.surrogates.p = table.surr_p[r];
-        }
-        if (!row.ok)
-            outcome->failed++;
-        outcome->rows.push_back(row);
-    }
-}
-
 // One error row per scale, for a recording that gives no analysis at all.
 void failallscales(recording_outcome* outcome, const std::string& path, const scan_options& options,
                    const std::string& message)
@@ -138,7 +100,11 @@ recording_outcome scanrecording(const std::string& path, const scan_options& opt
         extras.density_file = [&](double scale) { return densityfilename(options.dis_dir, path, scale); };
     const scan_table table = scanseries(input.values, input.unit_factor, input.source, input.timing, request,
                                         options.scales, options.settings, options.surrogates, extras);
-    addrows(&outcome, path, table);
+    for (scan_row& row : scanrows(path, table)) {
+        if (!row.ok)
+            outcome.failed++;
+        outcome.rows.push_back(std::move(row));
+    }
     return outcome;
 }
 

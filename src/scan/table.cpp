@@ -23,6 +23,43 @@ std::string field(std::string text)
 
 }  // namespace
 
+std::vector<scan_row> scanrows(const std::string& file, const scan_table& table)
+{
+    std::vector<scan_row> rows;
+    for (std::size_t r = 0; r < table.rows(); r++) {
+        scan_row row;
+        row.file = file;
+        row.windowed = table.windowed;
+        if (table.windowed) {
+            row.has_window = table.n_intervals[r] >= 0;
+            row.window_start_s = table.window_start_s[r];
+            row.window_end_s = table.window_end_s[r];
+            row.clock_start = table.clock_start[r];
+            row.removed_s = table.removed_s[r];
+        }
+        row.scale_s = table.scale_s[r];
+        row.scale_pts = static_cast<int>(table.scale_pts[r]);
+        row.n_intervals = static_cast<int>(table.n_intervals[r]);
+        row.n_increments = static_cast<int>(table.n_increments[r]);
+        row.ok = table.status[r] == "ok";
+        row.has_values = row.ok;
+        row.sd = table.sd[r];
+        row.lambda = table.lambda[r];
+        row.lambda2 = table.lambda2[r];
+        row.flags = table.flags[r];
+        row.message = table.message[r];
+        row.with_surrogates = table.with_surrogates;
+        if (table.with_surrogates && table.surrogates[r] >= 0) {
+            row.surrogates.analysed = static_cast<int>(table.surrogates[r]);
+            row.surrogates.mean = table.surr_mean[r];
+            row.surrogates.sd = table.surr_sd[r];
+            row.surrogates.p = table.surr_p[r];
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 // A file name must still name its file: tabs, line ends and backslashes are
 // escaped as \t, \n, \r and \\, everything else is kept.
 std::string scantablefile(const std::string& name)

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "analysis/scantable.h"
 #include "analysis/surrogatebaseline.h"
 
 namespace velmora {
@@ -31,6 +33,9 @@ struct scan_row {
     bool with_surrogates = false;
     surrogate_baseline surrogates;
 };
+
+// The rows of one file's scan table (see analysis/scantable.h), in its order.
+std::vector<scan_row> scanrows(const std::string& file, const scan_table& table);
 
 // A file name as the table's file field writes it: a tab, line feed,
 // carriage return or backslash escaped as \t, \n, \r or \\, everything

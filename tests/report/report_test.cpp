@@ -11,6 +11,7 @@
 
 #include "support/run_process.h"
 #include "support/sha256.h"
+#include "support/tablefields.h"
 #include "support/temp_files.h"
 
 namespace velmora::testing {
@@ -44,19 +45,6 @@ std::string intervalsfixture()
     return text;
 }
 
-std::vector<std::string> fieldsof(const std::string& line)
-{
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        out.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos)
-            return out;
-        start = tab + 1;
-    }
-}
-
 // The text of every cell of a page's numbers table in one column, in row order.
 std::vector<std::string> pagecolumn(const std::string& page, const std::string& column)
 {
@@ -73,13 +61,13 @@ std::vector<std::string> pagecolumn(const std::string& page, const std::string& 
 std::vector<std::string> tablecolumn(const std::string& table, const std::string& file, const std::string& column)
 {
     const std::vector<std::string> lines = text_lines(table);
-    const std::vector<std::string> header = fieldsof(lines.at(0));
+    const std::vector<std::string> header = tablefields(lines.at(0));
     std::size_t c = 0;
     while (c < header.size() && header[c] != column)
         c++;
     std::vector<std::string> cells;
     for (std::size_t i = 1; i < lines.size(); i++) {
-        const std::vector<std::string> fields = fieldsof(lines[i]);
+        const std::vector<std::string> fields = tablefields(lines[i]);
         if (fields.at(0) == file && c < fields.size())
             cells.push_back(fields[c]);
     }
@@ -311,7 +299,7 @@ TEST(ReportPages, SensitivityToCleaningIsVelmoraScanOfWhatVelmoraCleanWrites)
         ASSERT_EQ(lambdas.size(), 2u);
         std::vector<std::string> reported;
         for (std::size_t i = 1; i < table.size(); i++) {
-            const std::vector<std::string> fields = fieldsof(table[i]);
+            const std::vector<std::string> fields = tablefields(table[i]);
             if (fields.at(1) == t.threshold)
                 reported.push_back(fields.at(5));
         }
